@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Schema.h"
+
+#include <QObject>
+#include <QVariant>
+#include <deque>
+
+class Connection;
+
+// A table or named query opened by name, with a current row: the operations the screens
+// use. Rows are fetched from the database in small pages as the cursor moves, so opening a
+// dataset over a million weighings costs no more than opening an empty one.
+// Every failing operation throws PlatformError; the dataset keeps its state.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum LocateOption { NoOptions = 0, CaseInsensitive = 1, PartialKey = 2 };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    struct Row {
+        qint64 id = 0; // surrogate key; 0 for a row not yet stored or an aggregate row
+        QVariantList values;  // in field order
+        QVariantList sortKey; // values of the order expressions
+    };
+    using Bookmark = Row;
+
+    Dataset(Connection& connection, SourceDef definition, QObject* parent = nullptr);
+
+    const QString& name() const { return def.name; }
+    const SourceDef& definition() const { return def; }
+    Connection& connection() const { return conn; }
+
+    void open();
+    void close();
+    void refresh(); // close and open: the rows are read again
+    bool isOpen() const { return current != State::Inactive; }
+    State state() const { return current; }
+
+    // Reading: a null field reads as empty text, 0, or an invalid date.
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const;
+    qint64 integer(const QString& field) const;
+    double number(const QString& field) const;
+    QDateTime dateTime(const QString& field) const;
+    bool isNull(const QString& field) const;
+
+    // Writing needs Edit or Insert state. Text is converted for numeric and date fields;
+    // empty text stores null; text longer than the field's width is refused.
+    void setValue(const QString& field, const QVariant& value);
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return atEof; }
+    bool bof() const { return atBof; }
+    bool isEmpty() const;
+    int recordCount() const;
+
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& mark);
+    bool locate(const QString& field, const QVariant& value,
+                LocateOptions options = NoOptions);
+
+    // For grids: rows in order after `after` (from the top when null), at most `limit`.
+    QList<Row> fetchRows(const Row* after, int limit) const;
+    const Row* currentRow() const;
+    QVariant convertForField(const FieldDef& field, const QVariant& raw) const;
+
+signals:
+    // The current row moved or its values changed (data-aware widgets repaint).
+    void rowChanged();
+    // Opened, closed, refreshed, or a row was stored or deleted (grids re-read).
+    void dataChanged();
+    void stateChanged(Dataset::State state);
+
+private:
+    friend class Connection;
+    void requireOpen() const;
+    void requireBrowse(const char* operation) const;
+    void setState(State state);
+    void loadAggregate();
+    void settle(std::deque<Row> rows, bool fromEnd);
+    QList<Row> fetch(const Row* from, bool forward, int limit) const;
+    void stepForward();
+    void stepBackward();
+    void storeInsert();
+    void storeUpdate();
+
+    Connection& conn;
+    SourceDef def;
+    State current = State::Inactive;
+    std::deque<Row> window; // a few rows around the cursor, in dataset order
+    int pos = -1;           // index of the current row in `window`
+    bool atEof = true;
+    bool atBof = true;
+    Row editBuffer;
+    mutable int countCache = -1;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What a site must be able to change although the program used to fix it: the database
+// password, the service codes, how COM port N maps to a device, the raw printer port.
+// Kept in <root>/tarti.ini; every default is the value the program always had.
+namespace SiteSettings {
+QString databasePassword();
+// COM port N as a device: [serial] COM<N>=... when set, else the template [serial]
+// device (default /dev/ttyS{n-1} on Linux, COM{n} on Windows; {n} and {n-1} are replaced).
+QString comPortDevice(int portNumber);
+void setComPortDevice(int portNumber, const QString& device);
+// The raw printer port "lpt1" (default /dev/lp0 on Linux, LPT1 on Windows).
+QString rawPrinterPort();
+
+QString value(const QString& key, const QString& fallback);
+void setValue(const QString& key, const QString& value);
+} // namespace SiteSettings
