@@ -8,9 +8,14 @@ scripts/build.sh
 
 pgdir=$(mktemp -d /tmp/tarti-pg.XXXXXX)
 chmod 755 "$pgdir"
-trap 'scripts/pg-test-server.sh stop "$pgdir"; rm -rf "$pgdir"' EXIT
+cupsdir=$(mktemp -d /tmp/tarti-cups.XXXXXX)
+trap 'scripts/pg-test-server.sh stop "$pgdir"; rm -rf "$pgdir"; scripts/cups-test.sh stop "$cupsdir"; rm -rf "$cupsdir"' EXIT
 TARTI_TEST_PG=$(scripts/pg-test-server.sh start "$pgdir")
 export TARTI_TEST_PG QT_QPA_PLATFORM=offscreen
+# The print queues "Fis" and "irsaliye" write PDFs into $cupsdir; print tests skip without them.
+if [ "$(id -u)" -eq 0 ] && scripts/cups-test.sh start "$cupsdir"; then
+    export TARTI_TEST_CUPS=1 TARTI_TEST_CUPS_OUT="$cupsdir"
+fi
 
 cd build
 ctest --output-on-failure -j"$(nproc)" "$@"
