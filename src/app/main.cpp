@@ -1,8 +1,68 @@
-#include <QApplication>
+#include "app/DataRootSetup.h"
+#include "platform/Application.h"
+#include "platform/DataRoot.h"
+#include "platform/Errors.h"
+
+#include <QCommandLineParser>
 #include <QMainWindow>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+struct Options {
+    bool initOnly = false;
+};
+
+Options parse(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kantar tartım programı"));
+    parser.addHelpOption();
+    const QCommandLineOption root(QStringLiteral("root"),
+                                  QStringLiteral("Veri klasörü (data, rapor)."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption initOnly(
+        QStringLiteral("init-only"),
+        QStringLiteral("Veri klasörünü ve veritabanlarını oluştur ya da yükselt, sonra çık."));
+    parser.addOptions({root, initOnly});
+    parser.process(app);
+    if (parser.isSet(root)) DataRoot::setPath(parser.value(root));
+    return {parser.isSet(initOnly)};
+}
+
+bool wantsInitOnly(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--init-only") == 0) return true;
+    return false;
+}
+
+// Creates or upgrades the data root without any window: installers run it on servers too.
+int initOnly(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    parse(app);
+    try {
+        std::fputs(DataRootSetup::ensure().toLocal8Bit().constData(), stdout);
+        return 0;
+    } catch (const PlatformError& e) {
+        std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());
+        return 1;
+    }
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    if (wantsInitOnly(argc, argv)) return initOnly(argc, argv);
+
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarti"));
+    parse(app);
+    try {
+        DataRootSetup::ensure();
+    } catch (const PlatformError& e) {
+        Application::showError(e.text);
+        return 1;
+    }
+
     QMainWindow window;
     window.show();
     return app.exec();

@@ -10,11 +10,19 @@ std::optional<QDateTime>& fixedTime() {
 } // namespace
 
 namespace Clock {
-QDateTime now() { return fixedTime() ? *fixedTime() : QDateTime::currentDateTime(); }
-QString timeText() { return now().time().toString(QStringLiteral("HH:mm:ss")); }
-void setFixed(const QDateTime& at) { fixedTime() = at; }
+QDateTime now() {
+    return fixedTime() ? *fixedTime() : QDateTime::currentDateTime();
+}
+QString timeText() {
+    return now().time().toString(QStringLiteral("HH:mm:ss"));
+}
+void setFixed(const QDateTime& at) {
+    fixedTime() = at;
+}
 void advance(qint64 msecs) {
     if (fixedTime()) *fixedTime() = fixedTime()->addMSecs(msecs);
 }
-void release() { fixedTime().reset(); }
+void release() {
+    fixedTime().reset();
+}
 } // namespace Clock

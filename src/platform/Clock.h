@@ -5,7 +5,9 @@
 // The one source of "now" for the whole program, so tests can set and advance time.
 namespace Clock {
 QDateTime now();
-inline QDate today() { return now().date(); }
+inline QDate today() {
+    return now().date();
+}
 // HH:MM:SS of now; the stored times of day are its first five characters.
 QString timeText();
 

@@ -20,11 +20,21 @@ QString defaultRoot() {
 } // namespace
 
 namespace DataRoot {
-QString path() { return current().isEmpty() ? defaultRoot() : current(); }
-void setPath(const QString& root) { current() = QDir(root).absolutePath(); }
-QString dataDir() { return path() + QStringLiteral("/data"); }
-QString reportDir() { return path() + QStringLiteral("/rapor"); }
-QString settingsFile() { return path() + QStringLiteral("/tarti.ini"); }
+QString path() {
+    return current().isEmpty() ? defaultRoot() : current();
+}
+void setPath(const QString& root) {
+    current() = QDir(root).absolutePath();
+}
+QString dataDir() {
+    return path() + QStringLiteral("/data");
+}
+QString reportDir() {
+    return path() + QStringLiteral("/rapor");
+}
+QString settingsFile() {
+    return path() + QStringLiteral("/tarti.ini");
+}
 
 bool ensureFolders(QString* error) {
     for (const QString& dir : {dataDir(), reportDir()}) {

@@ -2,11 +2,13 @@
 
 #include "Schema.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QVariant>
 #include <deque>
 
 class Connection;
+class QSqlQuery;
 
 // A table or named query opened by name, with a current row: the operations the screens
 // use. Rows are fetched from the database in small pages as the cursor moves, so opening a
@@ -20,7 +22,7 @@ public:
     Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
     struct Row {
-        qint64 id = 0; // surrogate key; 0 for a row not yet stored or an aggregate row
+        qint64 id = 0;        // surrogate key; 0 for a row not yet stored or an aggregate row
         QVariantList values;  // in field order
         QVariantList sortKey; // values of the order expressions
     };
@@ -67,8 +69,7 @@ public:
 
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark);
-    bool locate(const QString& field, const QVariant& value,
-                LocateOptions options = NoOptions);
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
 
     // For grids: rows in order after `after` (from the top when null), at most `limit`.
     QList<Row> fetchRows(const Row* after, int limit) const;
@@ -90,6 +91,8 @@ private:
     void loadAggregate();
     void settle(std::deque<Row> rows, bool fromEnd);
     QList<Row> fetch(const Row* from, bool forward, int limit) const;
+    Row readRow(const QSqlQuery& query) const;
+    void updateSortKey(Row& row) const;
     void stepForward();
     void stepBackward();
     void storeInsert();

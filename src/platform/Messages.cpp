@@ -13,11 +13,16 @@ Script& state() {
 
 QMessageBox::Icon iconOf(Messages::Kind kind) {
     switch (kind) {
-    case Messages::Kind::Error: return QMessageBox::Critical;
-    case Messages::Kind::Warning: return QMessageBox::Warning;
-    case Messages::Kind::Information: return QMessageBox::Information;
-    case Messages::Kind::Question: return QMessageBox::Question;
-    case Messages::Kind::Plain: return QMessageBox::NoIcon;
+    case Messages::Kind::Error:
+        return QMessageBox::Critical;
+    case Messages::Kind::Warning:
+        return QMessageBox::Warning;
+    case Messages::Kind::Information:
+        return QMessageBox::Information;
+    case Messages::Kind::Question:
+        return QMessageBox::Question;
+    case Messages::Kind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,8 +60,8 @@ bool confirm(const QString& text, QWidget* parent) {
                 QMessageBox::Ok | QMessageBox::Cancel, parent) == QMessageBox::Ok;
 }
 bool printerQuestion(const QString& text, QWidget* parent) {
-    return show(Kind::Question, QStringLiteral("YAZICI"), text,
-                QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
+    return show(Kind::Question, QStringLiteral("YAZICI"), text, QMessageBox::Yes | QMessageBox::No,
+                parent) == QMessageBox::Yes;
 }
 void plain(const QString& text, QWidget* parent) {
     show(Kind::Plain, QString(), text, QMessageBox::Ok, parent);
@@ -67,8 +72,16 @@ void script(QList<QMessageBox::StandardButton> answers) {
     state().answers = std::move(answers);
     state().shown.clear();
 }
-void queueAnswer(QMessageBox::StandardButton answer) { state().answers.append(answer); }
-const QList<Shown>& shown() { return state().shown; }
-void clearShown() { state().shown.clear(); }
-bool isScripted() { return state().active; }
+void queueAnswer(QMessageBox::StandardButton answer) {
+    state().answers.append(answer);
+}
+const QList<Shown>& shown() {
+    return state().shown;
+}
+void clearShown() {
+    state().shown.clear();
+}
+bool isScripted() {
+    return state().active;
+}
 } // namespace Messages

@@ -18,17 +18,19 @@ struct FieldDef {
 };
 
 struct SourceDef {
-    QString name;        // table or query name, as the program opens it
+    QString name; // table or query name, as the program opens it
     QList<FieldDef> fields;
     bool isQuery = false;
     QString baseTable;   // table behind a query; writes go there
-    QString from;        // FROM clause of a query (default: the quoted base table)
-    QString where;       // row filter of a query, SQL over the base table's columns
-    QStringList orderBy; // non-null SQL expressions; the surrogate key breaks ties
+    QString where;       // row filter of a simple query, SQL over the base table's columns
+    QString select;      // full SELECT of a report query (grouped or joined); read-only
+    QStringList orderBy; // field names; nulls sort as 0 or ""; the surrogate key breaks ties
     bool descending = false;
-    bool written = false;   // accepts append, edit, post, delete
-    bool aggregate = false; // grouped rows without a surrogate key: read whole at open
+    bool written = false; // accepts append, edit, post, delete
 
+    // Grouped or joined rows carry no surrogate key: they are read whole at open.
+    bool aggregate() const { return !select.isEmpty(); }
+    QString writeTable() const { return isQuery ? baseTable : name; }
     const FieldDef* field(const QString& fieldName) const;
     int indexOf(const QString& fieldName) const;
 };

@@ -15,7 +15,9 @@ void setValue(const QString& key, const QString& value) {
     file.setValue(key, value);
 }
 
-QString databasePassword() { return value(QStringLiteral("database/password"), "m318264M"); }
+QString databasePassword() {
+    return value(QStringLiteral("database/password"), "m318264M");
+}
 
 QString comPortDevice(int portNumber) {
     const QString own = value(QStringLiteral("serial/COM%1").arg(portNumber), QString());

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Creating and upgrading a data root: <root>/data with the server, working and archive
+// databases, <root>/rapor with the report templates. Running it twice changes nothing.
+namespace DataRootSetup {
+QString serverConnectionText();
+QString archiveConnectionText();
+QString defaultWorkingConnectionText();
+
+// Returns a report of what is where; throws PlatformError when something cannot be made.
+QString ensure();
+// Creates or upgrades the working database behind an open connection.
+bool ensureWorking(Connection& connection);
+} // namespace DataRootSetup

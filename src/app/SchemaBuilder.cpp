@@ -1,0 +1,119 @@
+#include "SchemaBuilder.h"
+
+#include "platform/Connection.h"
+#include "platform/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace SchemaBuilder {
+namespace {
+QString columnType(const FieldDef& field) {
+    switch (field.type) {
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(field.width);
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Money:
+        return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Float:
+        return QStringLiteral("DOUBLE PRECISION");
+    }
+    return {};
+}
+
+void exec(Connection& connection, const QString& sql) {
+    QSqlQuery query(connection.database());
+    if (!query.exec(sql))
+        throw PlatformError(
+            QStringLiteral("Veritabanı oluşturulamadı: %1\n%2").arg(query.lastError().text(), sql));
+}
+} // namespace
+
+QString createTableSql(const SourceDef& def, bool postgres) {
+    QStringList columns;
+    for (const FieldDef& field : def.fields)
+        columns << quoteName(field.name) + QLatin1Char(' ') + columnType(field);
+    columns << quoteName(kRowIdColumn) +
+                   (postgres ? QStringLiteral(" BIGSERIAL PRIMARY KEY")
+                             : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), columns.join(", "));
+}
+
+QString createViewSql(const SourceDef& def) {
+    if (def.aggregate())
+        return QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(def.name), def.select);
+    QStringList columns{quoteName(kRowIdColumn)};
+    for (const FieldDef& field : def.fields) {
+        if (field.source.isEmpty())
+            columns << quoteName(field.name);
+        else
+            columns << (field.computed ? field.source : quoteName(field.source)) +
+                           QStringLiteral(" AS ") + quoteName(field.name);
+    }
+    QString sql = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
+                      .arg(quoteName(def.name), columns.join(", "), quoteName(def.baseTable));
+    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + def.where;
+    return sql;
+}
+
+// What the screens search and the lists order by; saves and lists stay fast at a million rows.
+QStringList indexSql() {
+    return {
+        R"(CREATE INDEX "ix_tartim_con_kayit" ON "tartim" ("Con", "KayitNo", "_id"))",
+        R"(CREATE INDEX "ix_tartim_kayit" ON "tartim" ("KayitNo"))",
+        R"(CREATE INDEX "ix_tartim_plaka" ON "tartim" ("Plaka"))",
+        R"(CREATE INDEX "ix_tartim_cikis" ON "tartim" ("Cikis Tarihi"))",
+        R"(CREATE INDEX "ix_yedek_kayit" ON "tartimyedek" ("KayitNo"))",
+        R"(CREATE INDEX "ix_yedek_cikis" ON "tartimyedek" ("Cikis Tarihi"))",
+        R"(CREATE INDEX "ix_firma_kod" ON "Firmalar" ("Firma Kodu"))",
+        R"(CREATE INDEX "ix_firma_ad" ON "Firmalar" ("Firma adi"))",
+        R"(CREATE INDEX "ix_mamul_kod" ON "Mamuller" ("Mamul Kodu"))",
+        R"(CREATE INDEX "ix_mamul_ad" ON "Mamuller" ("Mamul Adi"))",
+        R"(CREATE INDEX "ix_dara_plaka" ON "Daralar" ("Plaka"))",
+        R"(CREATE INDEX "ix_kart_id" ON "KartTanim" ("KartID"))",
+    };
+}
+
+int storedVersion(Connection& connection) {
+    if (!connection.database().tables().contains(QStringLiteral("_meta"))) return 0;
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT \"version\" FROM \"_meta\"")) || !query.next()) return 0;
+    return query.value(0).toInt();
+}
+
+bool ensure(Connection& connection, const QList<SourceDef>& defs,
+            const std::function<void()>& seed) {
+    const int version = storedVersion(connection);
+    if (version == kVersion) return false;
+    if (version > kVersion)
+        throw PlatformError(
+            QStringLiteral("Veritabanı bu programdan yeni (sürüm %1).").arg(version));
+    const bool postgres = connection.engine() == Connection::Engine::PostgreSQL;
+    connection.transaction([&] {
+        // Version 0 -> 1: everything. Later versions add their steps below this one.
+        if (version < 1) {
+            for (const SourceDef& def : defs)
+                if (!def.isQuery) exec(connection, createTableSql(def, postgres));
+            for (const SourceDef& def : defs)
+                if (def.isQuery) exec(connection, createViewSql(def));
+            const bool hasWeighings = std::any_of(defs.begin(), defs.end(), [](const SourceDef& d) {
+                return d.name == QLatin1String("tartimyedek");
+            });
+            if (hasWeighings)
+                for (const QString& sql : indexSql())
+                    exec(connection, sql);
+            exec(connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));
+            exec(connection, QStringLiteral("INSERT INTO \"_meta\" VALUES (%1)").arg(kVersion));
+            if (seed) seed();
+        }
+    });
+    return true;
+}
+} // namespace SchemaBuilder

@@ -1,0 +1,71 @@
+#include "TDM.h"
+
+#include "DataRootSetup.h"
+#include "WeighingSchema.h"
+#include "platform/Errors.h"
+#include "platform/SiteSettings.h"
+
+namespace {
+TDM* theModule = nullptr;
+}
+
+TDM::TDM() {
+    theModule = this;
+    for (const SourceDef& def : WeighingSchema::working())
+        working.insert(def.name, new Dataset(tarti, def, this));
+}
+
+TDM::~TDM() {
+    qDeleteAll(working);
+    working.clear();
+    if (theModule == this) theModule = nullptr;
+}
+
+TDM& TDM::instance() {
+    if (!theModule) throw PlatformError(QStringLiteral("Veri modülü oluşturulmadı."));
+    return *theModule;
+}
+
+void TDM::create() {
+    server.open(DataRootSetup::serverConnectionText());
+    serverTable = std::make_unique<Dataset>(server, WeighingSchema::server().first());
+    serverTable->open();
+    aktar.open(DataRootSetup::archiveConnectionText());
+    archiveTable = std::make_unique<Dataset>(aktar, WeighingSchema::archive().first());
+    archiveTable->open();
+}
+
+Dataset& TDM::dataset(const QString& name) {
+    Dataset* dataset = working.value(name);
+    if (!dataset) throw PlatformError(QStringLiteral("'%1' veri kümesi yok.").arg(name));
+    return *dataset;
+}
+
+QString TDM::withPassword(const QString& connectionText) {
+    return connectionText + QStringLiteral(";Password=") + SiteSettings::databasePassword();
+}
+
+bool TDM::connectWorking(const QString& connectionText, QString* error) {
+    tarti.close();
+    return tarti.tryOpen(withPassword(connectionText), error);
+}
+
+void TDM::openAll() {
+    for (const QString& name : WeighingSchema::startupOrder())
+        dataset(name).open();
+}
+
+QString TDM::storedConnectionText() {
+    serverTable->refresh();
+    return serverTable->text(QStringLiteral("connstr"));
+}
+
+void TDM::storeConnectionText(const QString& text) {
+    if (serverTable->isEmpty())
+        serverTable->append();
+    else
+        serverTable->edit();
+    serverTable->setValue(QStringLiteral("connstr"), text);
+    serverTable->post();
+    serverTable->refresh();
+}

@@ -1,0 +1,140 @@
+#include "Connection.h"
+
+#include "Dataset.h"
+#include "Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Connection::Connection(QString name) : connName(std::move(name)) {}
+
+Connection::~Connection() {
+    close();
+    QSqlDatabase::removeDatabase(connName);
+}
+
+QString Connection::segment(const QString& connectionText, const QString& key) {
+    for (const QString& part : connectionText.split(QLatin1Char(';'))) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && part.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+namespace {
+void requireSqliteFolder(const QString& file) {
+    const QFileInfo info(file);
+    if (file.isEmpty()) throw PlatformError(QStringLiteral("Veri kaynağı (Data Source) boş."));
+    if (!info.absoluteDir().exists())
+        throw PlatformError(QStringLiteral("%1 açılamadı: klasör yok.").arg(file));
+}
+} // namespace
+
+void Connection::open(const QString& connectionText) {
+    close();
+    QSqlDatabase::removeDatabase(connName);
+    const QString provider = segment(connectionText, QStringLiteral("Provider"));
+    const QString source = segment(connectionText, QStringLiteral("Data Source"));
+    QSqlDatabase db;
+    if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+        kind = Engine::PostgreSQL;
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
+        // host[:port]/database
+        const int slash = source.indexOf(QLatin1Char('/'));
+        const QString hostPort = slash < 0 ? source : source.left(slash);
+        const int colon = hostPort.indexOf(QLatin1Char(':'));
+        db.setHostName(colon < 0 ? hostPort : hostPort.left(colon));
+        if (colon >= 0) db.setPort(hostPort.mid(colon + 1).toInt());
+        db.setDatabaseName(slash < 0 ? QStringLiteral("postgres") : source.mid(slash + 1));
+        db.setUserName(segment(connectionText, QStringLiteral("User ID")));
+        db.setPassword(segment(connectionText, QStringLiteral("Password")));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    } else if (provider.isEmpty() ||
+               provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
+        kind = Engine::SQLite;
+        requireSqliteFolder(source);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+        db.setDatabaseName(source);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        throw PlatformError(QStringLiteral("Tanınmayan veri sağlayıcısı: %1").arg(provider));
+    }
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        QSqlDatabase::removeDatabase(connName);
+        throw PlatformError(QStringLiteral("%1 açılamadı: %2").arg(source, reason));
+    }
+    if (kind == Engine::SQLite) {
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    text = connectionText;
+}
+
+bool Connection::tryOpen(const QString& connectionText, QString* error) {
+    try {
+        open(connectionText);
+        return true;
+    } catch (const PlatformError& e) {
+        if (error) *error = e.text;
+        return false;
+    }
+}
+
+void Connection::close() {
+    for (Dataset* dataset : datasets)
+        dataset->close();
+    if (QSqlDatabase::contains(connName)) {
+        QSqlDatabase db = QSqlDatabase::database(connName, false);
+        if (db.isOpen()) db.close();
+    }
+    transactionDepth = 0;
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(connName) && QSqlDatabase::database(connName, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const {
+    if (!isOpen()) throw PlatformError(QStringLiteral("Veri bağlantısı kapalı."));
+    return QSqlDatabase::database(connName, false);
+}
+
+void Connection::transaction(const std::function<void()>& work) {
+    // Nested steps join the outer transaction: one step of the user is one commit.
+    if (transactionDepth > 0) {
+        work();
+        return;
+    }
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throw PlatformError(QStringLiteral("İşlem başlatılamadı: %1").arg(db.lastError().text()));
+    transactionDepth = 1;
+    try {
+        work();
+    } catch (...) {
+        transactionDepth = 0;
+        db.rollback();
+        throw;
+    }
+    transactionDepth = 0;
+    if (!db.commit()) {
+        const QString reason = db.lastError().text();
+        db.rollback();
+        throw PlatformError(QStringLiteral("Kayıt tamamlanamadı: %1").arg(reason));
+    }
+}
+
+void Connection::attach(Dataset* dataset) {
+    datasets.append(dataset);
+}
+void Connection::detach(Dataset* dataset) {
+    datasets.removeAll(dataset);
+}

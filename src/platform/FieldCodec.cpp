@@ -1,0 +1,136 @@
+#include "FieldCodec.h"
+
+#include "Errors.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace FieldCodec {
+namespace {
+const QString kStoredDate = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QDateTime parseDate(const QString& text) {
+    static const char* formats[] = {"dd.MM.yyyy HH:mm:ss",
+                                    "dd.MM.yyyy HH:mm",
+                                    "dd.MM.yyyy",
+                                    "yyyy-MM-dd HH:mm:ss",
+                                    "yyyy-MM-dd HH:mm:ss.zzz",
+                                    "yyyy-MM-ddTHH:mm:ss",
+                                    "yyyy-MM-ddTHH:mm:ss.zzz",
+                                    "yyyy-MM-dd"};
+    for (const char* format : formats) {
+        const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
+        if (parsed.isValid()) return parsed;
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+[[noreturn]] void refuse(const FieldDef& field, const QString& value, const QString& what) {
+    throw PlatformError(
+        QStringLiteral("'%1' alanı için geçersiz değer \"%2\": %3").arg(field.name, value, what));
+}
+} // namespace
+
+bool isNumeric(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::Money ||
+           type == FieldType::Float;
+}
+
+QVariant fromUser(const FieldDef& field, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = value.toString();
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (field.type == FieldType::Text && field.width > 0 && text.size() > field.width)
+            refuse(field, text, QStringLiteral("en çok %1 karakter girilebilir").arg(field.width));
+        return text;
+    case FieldType::Integer:
+    case FieldType::SmallInt: {
+        if (isText && text.trimmed().isEmpty()) return {};
+        bool ok = false;
+        const qlonglong number = isText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        const qlonglong limit = field.type == FieldType::SmallInt ? 32767 : 2147483647LL;
+        if (!ok) refuse(field, text, QStringLiteral("tamsayı değil"));
+        if (number > limit || number < -limit - 1)
+            refuse(field, text, QStringLiteral("sayı çok büyük"));
+        return number;
+    }
+    case FieldType::Money:
+    case FieldType::Float: {
+        if (isText && text.trimmed().isEmpty()) return {};
+        bool ok = false;
+        double number = value.toDouble(&ok);
+        if (isText && !ok) number = QString(text.trimmed()).replace(',', '.').toDouble(&ok);
+        if (!ok) refuse(field, text, QStringLiteral("sayı değil"));
+        return number;
+    }
+    case FieldType::DateTime: {
+        if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
+        if (text.trimmed().isEmpty()) return {};
+        const QDateTime parsed = parseDate(text.trimmed());
+        if (!parsed.isValid()) refuse(field, text, QStringLiteral("tarih değil"));
+        return parsed;
+    }
+    }
+    return value;
+}
+
+QVariant fromDatabase(FieldType type, const QVariant& raw) {
+    if (!raw.isValid() || raw.isNull()) return {};
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return raw.toLongLong();
+    case FieldType::Money:
+    case FieldType::Float:
+        return raw.toDouble();
+    case FieldType::DateTime:
+        if (raw.typeId() == QMetaType::QDateTime) return raw.toDateTime();
+        if (raw.typeId() == QMetaType::QDate) return QDateTime(raw.toDate(), QTime(0, 0));
+        return parseDate(raw.toString());
+    case FieldType::Text:
+    case FieldType::Memo:
+        return raw.toString();
+    }
+    return raw;
+}
+
+QVariant toDatabase(FieldType type, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QVariant(QMetaType::fromType<QString>());
+    if (type == FieldType::DateTime) return value.toDateTime().toString(kStoredDate);
+    return value;
+}
+
+QVariant sortValue(FieldType type, const QVariant& value) {
+    if (isNumeric(type)) return value.isNull() ? QVariant(0) : value;
+    if (type == FieldType::DateTime)
+        return value.isNull() ? QString() : value.toDateTime().toString(kStoredDate);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString sortExpression(const FieldDef& field) {
+    const QString column = quoteName(field.name);
+    if (isNumeric(field.type)) return QStringLiteral("COALESCE(%1, 0)").arg(column);
+    if (field.type == FieldType::DateTime)
+        return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(column);
+    return QStringLiteral("COALESCE(%1, '')").arg(column);
+}
+
+QString turkishUpper(const QString& text) {
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toUpper(text);
+}
+
+QString foldExpression(const QString& sql) {
+    static const std::pair<const char*, const char*> turkish[] = {
+        {"i", "İ"}, {"ı", "I"}, {"ç", "Ç"}, {"ğ", "Ğ"}, {"ö", "Ö"}, {"ş", "Ş"}, {"ü", "Ü"}};
+    QString folded = sql;
+    for (const auto& [lower, upper] : turkish)
+        folded = QStringLiteral("REPLACE(%1, '%2', '%3')")
+                     .arg(folded, QString::fromUtf8(lower), QString::fromUtf8(upper));
+    return QStringLiteral("UPPER(%1)").arg(folded);
+}
+} // namespace FieldCodec
