@@ -1,0 +1,55 @@
+#include "TestDatabase.h"
+
+#include "platform/Connection.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+QString serverText() {
+    return qEnvironmentVariable("TARTI_TEST_PG");
+}
+
+// Runs one statement on the server's maintenance database.
+void onServer(const QString& sql) {
+    Connection admin(QStringLiteral("test-admin"));
+    admin.open(serverText());
+    QSqlQuery(admin.database()).exec(sql);
+}
+} // namespace
+
+bool TestDatabase::postgresAvailable() {
+    return !serverText().isEmpty();
+}
+
+TestDatabase::TestDatabase(Engine engine) {
+    if (engine == Engine::SQLite) {
+        text = QStringLiteral("Provider=SQLite;Data Source=%1/test.db").arg(dir.path());
+        return;
+    }
+    if (!postgresAvailable()) return;
+    pgDatabase =
+        QStringLiteral("tarti_test_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    onServer(QStringLiteral("CREATE DATABASE \"%1\"").arg(pgDatabase));
+    const QString source = Connection::segment(serverText(), QStringLiteral("Data Source"));
+    const QString host = source.section(QLatin1Char('/'), 0, 0);
+    text = QStringLiteral("Provider=PostgreSQL;Data Source=%1/%2;User ID=%3")
+               .arg(host, pgDatabase, Connection::segment(serverText(), QStringLiteral("User ID")));
+}
+
+TestDatabase::~TestDatabase() {
+    if (!pgDatabase.isEmpty())
+        onServer(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(pgDatabase));
+}
+
+void addEngineRows() {
+    QTest::addColumn<int>("engine");
+    QTest::newRow("sqlite") << int(TestDatabase::Engine::SQLite);
+    QTest::newRow("postgresql") << int(TestDatabase::Engine::PostgreSQL);
+}
+
+TestDatabase::Engine currentEngine() {
+    QFETCH_GLOBAL(int, engine);
+    return TestDatabase::Engine(engine);
+}
