@@ -1,9 +1,12 @@
+#include "Form1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
+    Form1 window;
     window.show();
+    // Loading after show puts a port warning on top of the window instead of before it.
+    window.FormLoad();
     return app.exec();
 }
