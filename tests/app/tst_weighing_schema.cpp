@@ -1,0 +1,280 @@
+// The working database as the screens see it, on both engines: names, columns, the queries'
+// row filters and where their writes land.
+#include "TestDatabase.h"
+#include "app/DataRootSetup.h"
+#include "app/SchemaBuilder.h"
+#include "app/WeighingSchema.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+class WeighingSchemaTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+
+    QStringList columnsOf(const QString& name) {
+        QSqlQuery query(conn->database());
+        query.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoteName(name)));
+        const QSqlRecord record = query.record();
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i) != kRowIdColumn) names << record.fieldName(i);
+        return names;
+    }
+    std::unique_ptr<Dataset> dataset(const QString& name) {
+        auto d = std::make_unique<Dataset>(*conn, WeighingSchema::find(name));
+        d->open();
+        return d;
+    }
+    // Which of the state queries show the record with this KayitNo.
+    QStringList queriesShowing(int kayitNo) {
+        QStringList showing;
+        for (const QString& name :
+             QStringList{"SrgTarti1", "SrgTarti2", "SrgTarti2SonBas", "TartiIptal"}) {
+            auto d = dataset(name);
+            if (d->locate("KayitNo", kayitNo)) showing << name;
+        }
+        return showing;
+    }
+
+private slots:
+    void initTestCase_data() { addEngineRows(); }
+    void init() {
+        db = std::make_unique<TestDatabase>(currentEngine());
+        if (!db->available()) QSKIP("no PostgreSQL server here (TARTI_TEST_PG)");
+        conn = std::make_unique<Connection>("test");
+        conn->open(db->connectionText());
+        QVERIFY(DataRootSetup::ensureWorking(*conn));
+    }
+    void cleanup() {
+        conn.reset();
+        db.reset();
+    }
+
+    void secondCreationChangesNothing() {
+        QVERIFY(!DataRootSetup::ensureWorking(*conn));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), SchemaBuilder::kVersion);
+    }
+
+    void everySourceOpensWithItsColumnsInOrder() {
+        for (const SourceDef& def : WeighingSchema::working()) {
+            QStringList expected;
+            for (const FieldDef& f : def.fields)
+                expected << f.name;
+            QCOMPARE(columnsOf(def.name), expected);
+            dataset(def.name); // opens without error
+        }
+    }
+
+    void namesAsTheScreensUseThem_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("columns");
+        const QStringList record = {
+            "KayitNo",     "Fis No",       "Plaka",         "Sofor",         "Sevk Yeri",
+            "Firma Kodu",  "Firma Adi",    "Vergi Dairesi", "Vergi No",      "Adres",
+            "Mamul Kodu",  "Mamul Adi",    "Irsaliye No",   "Arac Tipi",     "Giris Tarihi",
+            "Giris Saati", "Cikis Tarihi", "Cikis Saati",   "Giris Tartisi", "Cikis Tartisi",
+            "Net",         "GC",           "Ucret",         "Operator",      "Con",
+            "TCont",       "SD",           "ElOtoT1",       "ElOtoT2"};
+        QStringList open = record;
+        open.replace(6, "Firma Adı");
+        open.replace(11, "Mamul Adı");
+        open.replace(14, "Giriş Tarihi");
+        open.replace(18, "Giriş Tartısı");
+        QStringList complete = open;
+        complete.replace(16, "ÇıkışTarihi");
+        complete.replace(19, "Çıkış Tartısı");
+        QTest::newRow("tartim") << "tartim" << record;
+        QTest::newRow("tartimyedek") << "tartimyedek" << record;
+        QTest::newRow("SrgTarti1") << "SrgTarti1" << open;
+        QTest::newRow("SrgTarti2") << "SrgTarti2" << complete;
+        QTest::newRow("SrgTarti2SonBas") << "SrgTarti2SonBas" << complete;
+        QTest::newRow("SrgGenel") << "SrgGenel" << record.mid(0, 27);
+        QTest::newRow("SrgDetaylı")
+            << "SrgDetaylı"
+            << QStringList{"Fis No",      "Plaka",       "Firma Adı",     "Mamul Adı",
+                           "Irsaliye No", "ÇıkışTarihi", "Giriş Tartısı", "Çıkış Tartısı",
+                           "Net",         "Ucret"};
+        QTest::newRow("SrgAylik Mamul Baz")
+            << "SrgAylik Mamul Baz"
+            << QStringList{"Mamul Adı", "Firma Adı", "ToplaNet", "ToplaUcret"};
+        QTest::newRow("FisBilgileri")
+            << "FisBilgileri"
+            << QStringList{
+                   "Fis No",       "Plaka",         "Sofor",         "Sevk Yeri",     "Firma Kodu",
+                   "Firma Adi",    "Vergi Dairesi", "Vergi No",      "Adres",         "Mamul Kodu",
+                   "Mamul Adi",    "Irsaliye No",   "Arac Tipi",     "Giris Tarihi",  "Giris Saati",
+                   "Cikis Tarihi", "Cikis Saati",   "Giris Tartisi", "Cikis Tartisi", "Net",
+                   "GC",           "Ucret",         "Operator",      "ElOtoT1",       "ElOtoT2"};
+    }
+    void namesAsTheScreensUseThem() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, columns);
+        QCOMPARE(columnsOf(source), columns);
+    }
+
+    void writesThroughQueriesLandInTheirTables_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("SrgTarti1") << "SrgTarti1"
+                                   << "tartim"
+                                   << "Firma Adı"
+                                   << "Firma Adi";
+        QTest::newRow("SrgTarti2") << "SrgTarti2"
+                                   << "tartim"
+                                   << "Çıkış Tartısı"
+                                   << "Cikis Tartisi";
+        QTest::newRow("SrgTarti2SonBas") << "SrgTarti2SonBas"
+                                         << "tartim"
+                                         << "ÇıkışTarihi"
+                                         << "Cikis Tarihi";
+        QTest::newRow("SrgGenelYed") << "SrgGenelYed"
+                                     << "tartimyedek"
+                                     << "Plaka"
+                                     << "Plaka";
+        QTest::newRow("TartiIptal") << "TartiIptal"
+                                    << "tartim"
+                                    << "Sofor"
+                                    << "Sofor";
+        QTest::newRow("SrgFirmalar") << "SrgFirmalar"
+                                     << "Firmalar"
+                                     << "Firma adi"
+                                     << "Firma adi";
+        QTest::newRow("SrgMamul") << "SrgMamul"
+                                  << "Mamuller"
+                                  << "Mamul Adi"
+                                  << "Mamul Adi";
+        QTest::newRow("SrgKartTanimla") << "SrgKartTanimla"
+                                        << "KartTanim"
+                                        << "Plaka"
+                                        << "Plaka";
+    }
+    void writesThroughQueriesLandInTheirTables() {
+        QFETCH(QString, query);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        const QString state = query == "SrgTarti1" ? "1" : query == "TartiIptal" ? "i" : "2";
+        const bool weighing = table.startsWith("tartim");
+        const FieldDef& def = *WeighingSchema::find(query).field(field);
+        const QVariant value = def.type == FieldType::Integer    ? QVariant(14250)
+                               : def.type == FieldType::DateTime ? QVariant(QDate(2026, 3, 1))
+                                                                 : QVariant("ŞİŞLİ");
+        auto written = dataset(query);
+        written->append();
+        if (weighing) {
+            written->setValue("KayitNo", 7);
+            written->setValue("Con", state);
+        }
+        written->setValue(field, value);
+        written->post();
+
+        auto base = dataset(table);
+        QCOMPARE(base->recordCount(), 1);
+        QCOMPARE(base->text(column), written->text(field));
+
+        written->refresh();
+        written->edit();
+        written->setValue(field, QVariant());
+        written->post();
+        base->refresh();
+        QVERIFY(base->isNull(column));
+
+        written->refresh();
+        written->remove();
+        base->refresh();
+        QVERIFY(base->isEmpty());
+    }
+
+    void recordStateDecidesItsQuery_data() {
+        QTest::addColumn<QString>("con");
+        QTest::addColumn<QStringList>("showing");
+        QTest::newRow("open") << "1" << QStringList{"SrgTarti1"};
+        QTest::newRow("complete") << "2" << QStringList{"SrgTarti2", "SrgTarti2SonBas"};
+        QTest::newRow("cancelled") << "i" << QStringList{"TartiIptal"};
+        QTest::newRow("purged") << "t" << QStringList{};
+    }
+    void recordStateDecidesItsQuery() {
+        QFETCH(QString, con);
+        QFETCH(QStringList, showing);
+        auto open = dataset("SrgTarti1");
+        open->append();
+        open->setValue("KayitNo", 9);
+        open->setValue("Con", "1");
+        open->post();
+        QCOMPARE(queriesShowing(9), QStringList{"SrgTarti1"});
+        open->edit();
+        open->setValue("Con", con);
+        open->post();
+        QCOMPARE(queriesShowing(9), showing);
+    }
+
+    void newDatabaseIsReadyForAFreshInstallation() {
+        QCOMPARE(dataset("FisNo")->integer("FisNo"), 0);
+        QCOMPARE(dataset("ManuelTarti")->integer("No"), 1);
+        QCOMPARE(dataset("Irsaliye")->integer("No"), 2);
+        QCOMPARE(dataset("KodTarti")->integer("No"), 1);
+        QCOMPARE(dataset("Yazici")->integer("Yazici No"), 1);
+        QCOMPARE(dataset("KartSayi")->integer("KartSayi"), 0);
+        QCOMPARE(dataset("IndicatorSayi")->integer("IndicatorSayi"), 1);
+        auto flags = dataset("TartiEkran");
+        for (const FieldDef& f : flags->definition().fields)
+            QCOMPARE(flags->integer(f.name), 1);
+        QCOMPARE(dataset("TartiEkran2")->text("SoforB"), "Şoför");
+        auto comm = dataset("Comm");
+        QCOMPARE(comm->integer("Port Nr"), 1);
+        QCOMPARE(comm->integer("Baud Rate"), 57600);
+        QCOMPARE(comm->text("Parity"), "N");
+        QCOMPARE(dataset("CommKart")->integer("Baud Rate"), 9600);
+        QVERIFY(dataset("DamgaTarih")->dateTime("DamgaTarihi").date() > QDate::currentDate());
+        QCOMPARE(dataset("FisBilgileri")->recordCount(), 1);
+    }
+
+    void monthlyTotalsReadTheFilterRow() {
+        auto backup = dataset("SrgGenelYed");
+        const struct {
+            const char* product;
+            const char* company;
+            int net;
+            QDate day;
+        } rows[] = {{"KUM", "ACME", 1000, {2026, 3, 2}},
+                    {"KUM", "ACME", 500, {2026, 3, 30}},
+                    {"ÇAKIL", "ACME", 700, {2026, 3, 5}},
+                    {"KUM", "ACME", 9999, {2026, 4, 1}}};
+        int kayit = 0;
+        for (const auto& r : rows) {
+            backup->append();
+            backup->setValue("KayitNo", ++kayit);
+            backup->setValue("Con", "2");
+            backup->setValue("Mamul Adi", r.product);
+            backup->setValue("Firma Adi", r.company);
+            backup->setValue("Net", r.net);
+            backup->setValue("Ucret", 2.5);
+            backup->setValue("Cikis Tarihi", r.day);
+            backup->post();
+        }
+        auto filter = dataset("sorgutable");
+        filter->edit();
+        filter->setValue("AyYil", "03.2026");
+        filter->setValue("Mamul Adi", "KUM");
+        filter->post();
+
+        auto all = dataset("SrgAylik Mamul Baz");
+        QCOMPARE(all->recordCount(), 2);
+        QVERIFY(all->locate("Mamul Adı", "KUM"));
+        QCOMPARE(all->number("ToplaNet"), 1500.0);
+        QCOMPARE(all->number("ToplaUcret"), 5.0);
+        auto one = dataset("SrgAylikMamulBaz2");
+        QCOMPARE(one->recordCount(), 1);
+        QCOMPARE(dataset("SrgAylik")->recordCount(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(WeighingSchemaTest)
+#include "tst_weighing_schema.moc"
