@@ -1,0 +1,177 @@
+#include "SerialLink.h"
+
+#include "platform/Errors.h"
+#include "platform/SiteSettings.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+bool isPseudoTerminal(const QString& portName) {
+    const QString path =
+        QFileInfo(portName.startsWith(QLatin1Char('/')) ? portName
+                                                        : QStringLiteral("/dev/") + portName)
+            .canonicalFilePath();
+    return path.startsWith(QLatin1String("/dev/pts/"));
+}
+
+QString portLabel(int port, const QString& device) {
+    return QStringLiteral("COM%1 (%2)").arg(port).arg(device);
+}
+} // namespace
+
+SerialLink::SerialLink() {
+    // A device that goes away (an unplugged adapter, a closed pseudo-terminal) keeps
+    // reporting itself readable; closing the port stops that and makes the next opening
+    // report the fault to the user.
+    QObject::connect(&serial, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError && serial.isOpen()) serial.close();
+    });
+}
+
+SerialLink::~SerialLink() {
+    if (serial.isOpen()) serial.close();
+}
+
+void SerialLink::setCommPort(int portNumber) {
+    port = portNumber;
+}
+
+void SerialLink::setDevice(const QString& devicePath) {
+    explicitDevice = devicePath;
+}
+
+QString SerialLink::deviceName() const {
+    return explicitDevice.isEmpty() ? SiteSettings::comPortDevice(port) : explicitDevice;
+}
+
+void SerialLink::setSettings(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    auto refuse = [&text]() {
+        throw PlatformError(QStringLiteral("Geçersiz seri port ayarı: \"%1\"").arg(text));
+    };
+    if (parts.size() != 4) refuse();
+    bool ok = false;
+    const int newBaud = parts[0].toInt(&ok);
+    if (!ok || newBaud <= 0) refuse();
+
+    QSerialPort::Parity newParity;
+    const QString p = parts[1].toUpper();
+    if (p == QLatin1String("N"))
+        newParity = QSerialPort::NoParity;
+    else if (p == QLatin1String("E"))
+        newParity = QSerialPort::EvenParity;
+    else if (p == QLatin1String("O"))
+        newParity = QSerialPort::OddParity;
+    else if (p == QLatin1String("M"))
+        newParity = QSerialPort::MarkParity;
+    else if (p == QLatin1String("S"))
+        newParity = QSerialPort::SpaceParity;
+    else
+        refuse();
+
+    const int bits = parts[2].toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) refuse();
+
+    QSerialPort::StopBits newStop;
+    if (parts[3] == QLatin1String("1"))
+        newStop = QSerialPort::OneStop;
+    else if (parts[3] == QLatin1String("1.5"))
+        newStop = QSerialPort::OneAndHalfStop;
+    else if (parts[3] == QLatin1String("2"))
+        newStop = QSerialPort::TwoStop;
+    else
+        refuse();
+
+    baud = newBaud;
+    parity = newParity;
+    dataBits = static_cast<QSerialPort::DataBits>(bits);
+    stopBits = newStop;
+    settingsText = text;
+    if (serial.isOpen()) applyLineSettings();
+}
+
+bool SerialLink::portOpen() const {
+    return serial.isOpen();
+}
+
+void SerialLink::setPortOpen(bool open) {
+    if (open == serial.isOpen()) return;
+    if (!open) {
+        serial.close();
+        return;
+    }
+    const QString device = deviceName();
+    serial.setPortName(device);
+    if (!serial.open(QIODevice::ReadWrite)) {
+        const QString reason = serial.errorString();
+        serial.clearError();
+        throw PlatformError(
+            QStringLiteral("Seri port açılamadı: %1: %2").arg(portLabel(port, device), reason));
+    }
+    try {
+        applyLineSettings();
+    } catch (...) {
+        serial.close();
+        throw;
+    }
+    serial.clear(QSerialPort::Input);
+}
+
+void SerialLink::applyLineSettings() {
+    // A pseudo-terminal (a simulator, a virtual port) carries whole bytes: it refuses a
+    // character size or parity other than 8,N, which it has no use for. Those two settings
+    // are applied where the line can take them and skipped on such a port.
+    const bool pseudoTerminal = isPseudoTerminal(serial.portName());
+    const bool ok = serial.setBaudRate(baud) && (serial.setDataBits(dataBits) || pseudoTerminal) &&
+                    (serial.setParity(parity) || pseudoTerminal) && serial.setStopBits(stopBits) &&
+                    serial.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        const QString reason = serial.errorString();
+        serial.clearError();
+        throw PlatformError(QStringLiteral("Seri port ayarlanamadı: %1 %2: %3")
+                                .arg(portLabel(port, serial.portName()), settingsText, reason));
+    }
+    serial.clearError();
+}
+
+void SerialLink::requireOpen(const char* operation) const {
+    if (!serial.isOpen())
+        throw PlatformError(QStringLiteral("Seri port kapalı (%1): %2")
+                                .arg(QLatin1String(operation), portLabel(port, deviceName())));
+}
+
+// Moves what the driver holds into the port's buffer without waiting.
+void SerialLink::pullPending() {
+    serial.waitForReadyRead(0);
+    if (serial.error() == QSerialPort::TimeoutError) serial.clearError();
+}
+
+int SerialLink::inBufferCount() {
+    requireOpen("InBufferCount");
+    pullPending();
+    return static_cast<int>(serial.bytesAvailable());
+}
+
+QString SerialLink::input() {
+    requireOpen("Input");
+    pullPending();
+    return QString::fromLatin1(serial.readAll());
+}
+
+void SerialLink::output(const QByteArray& bytes) {
+    requireOpen("Output");
+    if (serial.write(bytes) != bytes.size() || !serial.waitForBytesWritten(1000)) {
+        const QString reason = serial.errorString();
+        serial.clearError();
+        throw PlatformError(QStringLiteral("Seri porta yazılamadı: %1: %2")
+                                .arg(portLabel(port, deviceName()), reason));
+    }
+}
+
+bool SerialLink::waitForInput(int msecs) {
+    requireOpen("Input");
+    const bool arrived = serial.waitForReadyRead(msecs);
+    if (serial.error() == QSerialPort::TimeoutError) serial.clearError();
+    return arrived;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSerialPort>
+#include <QString>
+
+// One serial control with the operations the screens were written against: a COM port
+// number, a settings text such as "9600,N,8,1", an open state, the count of waiting
+// characters, reading all of them at once, and writing. Reads only when asked (no receive
+// events reach the caller). Every failure throws PlatformError.
+//
+// Characters are bytes: each received byte becomes the character with the same code
+// (Latin-1), so a start character given by its code (2, 13, 103, ...) is found as it is.
+class SerialLink {
+public:
+    SerialLink();
+    ~SerialLink();
+    SerialLink(const SerialLink&) = delete;
+    SerialLink& operator=(const SerialLink&) = delete;
+
+    // COM port N; the device is looked up in the site settings when the port opens.
+    void setCommPort(int portNumber);
+    int commPort() const { return port; }
+    // A device path used instead of the COM port mapping (installer tools).
+    // It stays until cleared with an empty path, whatever COM port is set.
+    void setDevice(const QString& devicePath);
+    // The device the link opens: the explicit device, else COM N from the site settings.
+    QString deviceName() const;
+
+    // "baud,parity,data,stop" with no spaces; parity E, O, N, M or S; stop 1, 1.5 or 2.
+    // Malformed text is refused with PlatformError and the old settings stay.
+    void setSettings(const QString& text);
+    QString settings() const { return settingsText; }
+
+    bool portOpen() const;
+    // Opening an invalid or busy port throws PlatformError. The receive buffer starts
+    // empty at every opening, so a reading never sees characters from before it.
+    void setPortOpen(bool open);
+
+    // Characters received and not yet read.
+    int inBufferCount();
+    // All waiting characters; the receive buffer is empty afterwards.
+    QString input();
+    void output(const QByteArray& bytes);
+
+    // Blocks the calling thread until more characters arrive or `msecs` pass, without
+    // running an event loop; true when characters arrived.
+    bool waitForInput(int msecs);
+
+private:
+    void requireOpen(const char* operation) const;
+    void applyLineSettings();
+    void pullPending();
+
+    QSerialPort serial;
+    int port = 1;
+    QString explicitDevice;
+    QString settingsText = QStringLiteral("9600,N,8,1");
+    qint32 baud = 9600;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};

@@ -1,0 +1,75 @@
+#include "IndicatorDisplay.h"
+
+#include "WeightFrame.h"
+#include "WeightReadingUi.h"
+#include "platform/Messages.h"
+
+#include <QLabel>
+#include <exception>
+
+namespace {
+constexpr int kTickMs = 1000;
+}
+
+IndicatorDisplay::IndicatorDisplay(SettingsSource row, QLabel* target, QObject* parent)
+    : QObject(parent), settingsRow(std::move(row)), label(target) {
+    ticker.setInterval(kTickMs);
+    connect(&ticker, &QTimer::timeout, this, &IndicatorDisplay::tick);
+    if (label) label->setText(shownCaption);
+}
+
+void IndicatorDisplay::start() {
+    try {
+        ticker.stop();
+        closeSerialLink(serialLink);
+        openSerialLink(serialLink, settingsRow(), LinkOpening::AtFirstRead);
+        ticker.start();
+        serialLink.setPortOpen(true);
+    } catch (const std::exception&) {
+        reportPortFault();
+    }
+}
+
+void IndicatorDisplay::suspend() {
+    ticker.stop();
+    closeSerialLink(serialLink);
+}
+
+void IndicatorDisplay::resume() {
+    if (!ticker.isActive()) ticker.start();
+}
+
+void IndicatorDisplay::tick() {
+    LivePoll poll;
+    try {
+        const SerialLinkSettings settings = settingsRow();
+        // A link closed by another reader is set up again from the row, so settings saved
+        // meanwhile are the ones used.
+        if (!serialLink.portOpen()) openSerialLink(serialLink, settings, LinkOpening::Now);
+        poll = pollLive(serialLink, settings);
+    } catch (const std::exception&) {
+        reportPortFault();
+        return;
+    }
+    if (!poll.taken) return;
+    if (const auto caption = WeightFrame::liveCaption(poll.cut)) showCaption(*caption);
+}
+
+WeightReading IndicatorDisplay::takeWeight(QWidget* parent, const SecondsSource& seconds) {
+    ticker.stop();
+    WeightReading reading = readWeightWithMessages(serialLink, settingsRow(), parent, seconds);
+    ticker.start();
+    return reading;
+}
+
+void IndicatorDisplay::showCaption(const QString& caption) {
+    if (caption == shownCaption) return;
+    shownCaption = caption;
+    if (label) label->setText(caption);
+    emit captionChanged(caption);
+}
+
+void IndicatorDisplay::reportPortFault() {
+    ticker.stop();
+    Messages::error(WeightMessages::portFault);
+}

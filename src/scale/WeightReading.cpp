@@ -1,0 +1,74 @@
+#include "WeightReading.h"
+
+#include "WeightFrame.h"
+#include "platform/serial/SerialLink.h"
+
+#include <QTime>
+
+namespace {
+// How long one wait for characters may sleep before the time limit is looked at again.
+constexpr int kWaitStepMs = 20;
+// The reading gives up when the seconds have changed more often than this.
+constexpr int kSecondChangesAllowed = 3;
+
+int threshold(const SerialLinkSettings& s) {
+    return 2 * s.msgLen;
+}
+} // namespace
+
+int wallClockSecond() {
+    return QTime::currentTime().second();
+}
+
+WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& settings,
+                                 const SecondsSource& seconds) {
+    openSerialLink(link, settings, LinkOpening::AtFirstRead);
+    int referenceSecond = seconds();
+    int changes = 0;
+    link.setPortOpen(true);
+
+    WeightReading result;
+    for (;;) {
+        if (link.inBufferCount() >= threshold(settings)) {
+            result.received = link.input();
+            result.cut =
+                WeightFrame::cut(result.received, settings.find, settings.startFrom, settings.take);
+            closeSerialLink(link);
+            if (result.cut.isEmpty()) {
+                result.outcome = WeightReading::Outcome::EmptyCut;
+            } else if (!WeightFrame::passesBlockingCheck(result.cut)) {
+                result.outcome = WeightReading::Outcome::BadCharacter;
+            } else {
+                result.outcome = WeightReading::Outcome::Weight;
+                result.weight = WeightFrame::trimBlanks(result.cut);
+            }
+            break;
+        }
+        const int second = seconds();
+        if (second != referenceSecond) {
+            referenceSecond = second;
+            if (++changes > kSecondChangesAllowed) {
+                result.outcome = WeightReading::Outcome::NoData;
+                break;
+            }
+        }
+        link.waitForInput(kWaitStepMs);
+    }
+    closeSerialLink(link);
+    return result;
+}
+
+LivePoll pollLive(SerialLink& link, const SerialLinkSettings& settings) {
+    if (!link.portOpen()) link.setPortOpen(true);
+    LivePoll poll;
+    for (int i = 0; i < 4; ++i) {
+        if (link.inBufferCount() >= threshold(settings)) {
+            poll.taken = true;
+            poll.received = link.input();
+            poll.cut =
+                WeightFrame::cut(poll.received, settings.find, settings.startFrom, settings.take);
+            break;
+        }
+    }
+    return poll;
+}
