@@ -1,0 +1,41 @@
+// Opening the data module with every dataset of the start-up list, on a generated root.
+//   bench_data_open --root DIR [benchmark options]
+// Peak memory of the process is reported as the counter peak_MB.
+#include "app/DataRootSetup.h"
+#include "app/TDM.h"
+#include "platform/DataRoot.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void OpenDataModule(benchmark::State& state) {
+    for (auto _ : state) {
+        TDM module;
+        module.create();
+        module.connectWorking(module.storedConnectionText());
+        module.openAll();
+        benchmark::DoNotOptimize(module.dataset("SrgTarti2SonBas").integer("KayitNo"));
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(OpenDataModule)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--root") == 0)
+            DataRoot::setPath(QString::fromLocal8Bit(argv[i + 1]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

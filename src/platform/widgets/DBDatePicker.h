@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateEdit>
+#include <QPointer>
+
+class Dataset;
+
+// A date picker bound to a date field of a dataset's current row.
+class DBDatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DBDatePicker(QWidget* parent = nullptr);
+    void bind(Dataset* dataset, const QString& field);
+
+private:
+    void showField();
+    void userChanged(QDate date);
+
+    QPointer<Dataset> source;
+    QString fieldName;
+    bool showing = false;
+};

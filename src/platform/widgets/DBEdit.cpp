@@ -1,0 +1,53 @@
+#include "DBEdit.h"
+
+#include "platform/Dataset.h"
+#include "platform/Errors.h"
+#include "platform/FieldCodec.h"
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::userTyped);
+    connect(this, &QLineEdit::editingFinished, this, &DBEdit::writeBack);
+}
+
+void DBEdit::bind(Dataset* dataset, const QString& field) {
+    if (source) disconnect(source, nullptr, this, nullptr);
+    source = dataset;
+    fieldName = field;
+    if (const FieldDef* def = dataset->definition().field(field); def && def->width > 0)
+        setMaxLength(def->width);
+    connect(dataset, &Dataset::rowChanged, this, &DBEdit::showField);
+    showField();
+}
+
+void DBEdit::showField() {
+    if (!source) return;
+    const QString value = source->isOpen() ? source->text(fieldName) : QString();
+    if (value == text()) return;
+    showing = true;
+    setText(value);
+    showing = false;
+}
+
+void DBEdit::userTyped(const QString& typed) {
+    if (!source || showing || isReadOnly()) return;
+    if (upperCase) {
+        const QString upper = FieldCodec::turkishUpper(typed);
+        if (upper != typed) {
+            const int cursor = cursorPosition();
+            setText(upper);
+            setCursorPosition(cursor);
+        }
+    }
+    if (source->state() == Dataset::State::Browse) source->edit();
+    // Half-typed numbers and dates are kept until the field is left.
+    try {
+        source->setValue(fieldName, text());
+    } catch (const PlatformError&) {
+    }
+}
+
+void DBEdit::writeBack() {
+    if (!source || isReadOnly() || !isModified()) return;
+    if (source->state() == Dataset::State::Browse) return;
+    source->setValue(fieldName, text());
+}

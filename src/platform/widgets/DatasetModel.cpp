@@ -1,0 +1,89 @@
+#include "DatasetModel.h"
+
+DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DatasetModel::bind(Dataset* dataset, QList<Column> list) {
+    if (source) disconnect(source, nullptr, this, nullptr);
+    source = dataset;
+    columns = std::move(list);
+    fieldIndexes.clear();
+    for (const Column& c : columns)
+        fieldIndexes << dataset->definition().indexOf(c.field);
+    connect(dataset, &Dataset::dataChanged, this, &DatasetModel::reload);
+    reload();
+}
+
+void DatasetModel::setTitle(const QString& field, const QString& title) {
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].field != field) continue;
+        columns[i].title = title;
+        emit headerDataChanged(Qt::Horizontal, i, i);
+    }
+}
+
+void DatasetModel::reload() {
+    beginResetModel();
+    rows.clear();
+    complete = !source || !source->isOpen();
+    endResetModel();
+    if (!complete) fetchMore({});
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows.size());
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Column& column = columns[index.column()];
+    if (role == Qt::BackgroundRole && column.background.isValid()) return column.background;
+    if (role != Qt::DisplayRole) return {};
+    const int field = fieldIndexes[index.column()];
+    if (field < 0) return {};
+    const QVariant value = rows[index.row()].values.value(field);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+    return value;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
+        return columns[section].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !complete;
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || complete || !source || !source->isOpen()) return;
+    const QList<Dataset::Row> page =
+        source->fetchRows(rows.isEmpty() ? nullptr : &rows.last(), kPage);
+    complete = page.size() < kPage || source->definition().aggregate();
+    if (page.isEmpty()) return;
+    beginInsertRows({}, int(rows.size()), int(rows.size() + page.size()) - 1);
+    rows.append(page);
+    endInsertRows();
+}
+
+int DatasetModel::rowOfCurrent() {
+    if (!source || !source->isOpen()) return -1;
+    const Dataset::Row* current = source->currentRow();
+    if (!current || (current->id == 0 && !source->definition().aggregate())) return -1;
+    // A row far down a long list is not worth reading a million rows for.
+    constexpr int kMaxPagesSearched = 50;
+    for (int start = 0, pages = 0;; ++pages) {
+        for (int i = start; i < rows.size(); ++i)
+            if (rows[i].id == current->id &&
+                (current->id != 0 || rows[i].values == current->values))
+                return i;
+        if (complete || pages == kMaxPagesSearched) return -1;
+        start = int(rows.size());
+        fetchMore({});
+    }
+}

@@ -1,0 +1,127 @@
+// The data-aware widgets over a real SQLite working database.
+#include "TestDatabase.h"
+#include "app/DataRootSetup.h"
+#include "app/WeighingSchema.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBLookupEdit.h"
+#include "platform/widgets/DBNavigator.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <QToolButton>
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+
+    std::unique_ptr<Dataset> weighings(int n) {
+        auto records = std::make_unique<Dataset>(*conn, WeighingSchema::find("SrgGenelYed"));
+        records->open();
+        conn->transaction([&] {
+            for (int i = 1; i <= n; ++i) {
+                records->append();
+                records->setValue("KayitNo", i);
+                records->setValue("Plaka", QStringLiteral("P%1").arg(i));
+                records->post();
+            }
+        });
+        records->refresh();
+        return records;
+    }
+
+private slots:
+    void init() {
+        db = std::make_unique<TestDatabase>(TestDatabase::Engine::SQLite);
+        conn = std::make_unique<Connection>("test");
+        conn->open(db->connectionText());
+        DataRootSetup::ensureWorking(*conn);
+    }
+    void cleanup() {
+        conn.reset();
+        db.reset();
+    }
+
+    void gridFetchesRowsOnDemandAndFollowsTheCursor() {
+        auto records = weighings(1000);
+        DBGrid grid;
+        grid.bind(records.get(), {{"KayitNo", "No", 60}, {"Plaka", "Plaka", 90, Qt::yellow}});
+        QCOMPARE(grid.model()->rowCount(), DatasetModel::kPage);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal), QVariant("Plaka"));
+        QCOMPARE(grid.model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(Qt::yellow));
+
+        records->last(); // the grid reads on until the current row is there
+        QCOMPARE(grid.model()->rowCount(), 1000);
+        QCOMPARE(grid.selectionModel()->selectedRows().value(0).row(), 999);
+
+        const QModelIndex third = grid.model()->index(2, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
+        QCOMPARE(records->integer("KayitNo"), 3);
+    }
+
+    void editTypesIntoTheCurrentRow() {
+        auto records = weighings(2);
+        DBEdit edit;
+        edit.bind(records.get(), "Plaka");
+        edit.setUpperCase(true);
+        QCOMPARE(edit.text(), "P1");
+        QCOMPARE(edit.maxLength(), 10);
+        edit.clear();
+        QTest::keyClicks(&edit, "34 işç");
+        QCOMPARE(records->state(), Dataset::State::Edit);
+        QCOMPARE(records->text("Plaka"), "34 İŞÇ");
+        records->post();
+        records->next();
+        QCOMPARE(edit.text(), "P2");
+    }
+
+    void lookupOpensOnF9AndGivesTheKey() {
+        Dataset companies(*conn, WeighingSchema::find("SrgFirmalarAdSirala"));
+        Dataset written(*conn, WeighingSchema::find("SrgFirmalar"));
+        written.open();
+        for (auto [code, name] : {std::pair{2, "BETA"}, std::pair{1, "ALFA"}}) {
+            written.append();
+            written.setValue("Firma Kodu", code);
+            written.setValue("Firma adi", name);
+            written.post();
+        }
+        companies.open();
+        DBLookupEdit lookup;
+        lookup.bindList(&companies, "Firma Kodu", "Firma adi");
+        QCOMPARE(lookup.itemText(0), "ALFA"); // ordered by name
+        lookup.show();
+        QTest::keyClick(&lookup, Qt::Key_F9);
+        QVERIFY(lookup.view()->isVisible());
+        lookup.hidePopup();
+        lookup.setCurrentIndex(1);
+        QCOMPARE(lookup.selectedKey(), QVariant(qint64(2)));
+        lookup.setEditText("YENİ FİRMA"); // typed, not in the list
+        QVERIFY(!lookup.hasSelection());
+        QVERIFY(!lookup.selectedKey().isValid());
+    }
+
+    void navigatorMovesWithItsHints() {
+        auto records = weighings(3);
+        DBNavigator navigator;
+        navigator.bind(records.get());
+        const QStringList hints = {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt"};
+        const QList<QToolButton*> buttons = navigator.findChildren<QToolButton*>();
+        QStringList seen;
+        for (QToolButton* b : buttons)
+            seen << b->toolTip();
+        QCOMPARE(seen, hints);
+        buttons[3]->click();
+        QCOMPARE(records->integer("KayitNo"), 3);
+        buttons[1]->click();
+        QCOMPARE(records->integer("KayitNo"), 2);
+        buttons[0]->click();
+        QCOMPARE(records->integer("KayitNo"), 1);
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "tst_widgets.moc"
