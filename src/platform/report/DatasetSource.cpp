@@ -1,0 +1,50 @@
+#include "ReportData.h"
+#include "platform/Dataset.h"
+
+// Kept in its own file: only programs that hand datasets to reports link the data layer.
+namespace report {
+
+QStringList DatasetSource::columns() const {
+    QStringList names;
+    for (const FieldDef& f : ds.definition().fields)
+        names << f.name;
+    return names;
+}
+
+ValueKind DatasetSource::kind(const QString& column) const {
+    const FieldDef* f = ds.definition().field(column);
+    if (!f) return ValueKind::Text;
+    switch (f->type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return ValueKind::Integer;
+    case FieldType::Float:
+        return ValueKind::Number;
+    case FieldType::Money:
+        return ValueKind::Money;
+    case FieldType::DateTime:
+        return ValueKind::DateTime;
+    case FieldType::Text:
+    case FieldType::Memo:
+        return ValueKind::Text;
+    }
+    return ValueKind::Text;
+}
+
+void DatasetSource::first() {
+    if (ds.isOpen()) ds.first();
+}
+void DatasetSource::next() {
+    if (ds.isOpen()) ds.next();
+}
+bool DatasetSource::eof() const {
+    return !ds.isOpen() || ds.eof();
+}
+
+QVariant DatasetSource::value(const QString& column) const {
+    if (!ds.isOpen() || ds.definition().indexOf(column) < 0) return {};
+    if (ds.isEmpty()) return {};
+    return ds.value(column);
+}
+
+} // namespace report

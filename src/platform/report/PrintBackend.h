@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ReportEngine.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace report {
+
+// Where a prepared report goes when it is printed. The print sequences take one, so a site
+// (or a test) can print into PDF files instead of the spooler.
+class PrintBackend {
+public:
+    virtual ~PrintBackend() = default;
+    // Prints on `printerName`; an empty name means the report's own printer, else the
+    // system's default printer. True when printing took place; a failure has been told to the
+    // operator (a printer that does not exist is never replaced by another one).
+    virtual bool print(const PreparedReport& report, const QString& printerName,
+                       QWidget* parent = nullptr) = 0;
+};
+
+// The system spooler (CUPS, the Windows spooler) through QPrinter.
+class SpoolerPrintBackend : public PrintBackend {
+public:
+    bool print(const PreparedReport& report, const QString& printerName,
+               QWidget* parent = nullptr) override;
+};
+
+// Each print becomes <folder>/<printer>-<n>.pdf ("varsayilan" for the default printer).
+class PdfFolderPrintBackend : public PrintBackend {
+public:
+    explicit PdfFolderPrintBackend(QString folder) : dir(std::move(folder)) {}
+    bool print(const PreparedReport& report, const QString& printerName,
+               QWidget* parent = nullptr) override;
+    const QStringList& written() const { return files; }
+
+private:
+    QString dir;
+    QStringList files;
+};
+
+} // namespace report
