@@ -1,8 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts tarti. The data root is created on first run.
 #   ./run.sh [--root DIR] [tarti options]
+#   ./run.sh --demo [DIR]   two simulated indicators on COM1 and COM2 of a demo data root
+#                           (default build/demo-root); change a weight with
+#                           echo 5000 > DIR/indicator-a.in   (or indicator-b.in)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh
+if [[ "${1:-}" == "--demo" ]]; then
+    demo_root="$(realpath -m "${2:-build/demo-root}")"
+    mkdir -p "$demo_root"
+    sim_pids=()
+    trap 'kill "${sim_pids[@]}" 2>/dev/null || true' EXIT
+    # The rows of a new database read COM1 and COM2 at 57600,N,8,1 with message length 8,
+    # start 2, take 5, find 65: the simulator's model VARSAYILAN sends just that.
+    for side in a:1:12340 b:2:8760; do
+        IFS=: read -r name com weight <<<"$side"
+        fifo="$demo_root/indicator-$name.in"
+        [[ -p "$fifo" ]] || { rm -f "$fifo"; mkfifo "$fifo"; }
+        build/tools/tarti-sim indicator --model VARSAYILAN --weight "$weight" \
+            --root "$demo_root" --com "$com" <>"$fifo" >"$demo_root/indicator-$name.tty" &
+        sim_pids+=($!)
+    done
+    for name in a b; do
+        for _ in $(seq 50); do [[ -s "$demo_root/indicator-$name.tty" ]] && break; sleep 0.1; done
+        echo "indicator $name: $(head -1 "$demo_root/indicator-$name.tty")" \
+             "(weights: echo KG > $demo_root/indicator-$name.in)"
+    done
+    build/src/tarti --root "$demo_root"
+    exit
+fi
 exec build/src/tarti "$@"

@@ -25,6 +25,8 @@ struct SerialLinkSettings {
 
     // Speed, parity letter, data bits and stop bits joined by commas: "9600,N,8,1".
     QString settingsText() const;
+    // How long one character takes on the line: start bit, data bits, parity, stop bits.
+    int characterMicros() const;
 };
 
 enum class LinkOpening { Now, AtFirstRead };

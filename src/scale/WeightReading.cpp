@@ -3,6 +3,7 @@
 #include "WeightFrame.h"
 #include "platform/serial/SerialLink.h"
 
+#include <QThread>
 #include <QTime>
 
 namespace {
@@ -28,8 +29,10 @@ WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& set
     link.setPortOpen(true);
 
     WeightReading result;
+    int seen = 0;
     for (;;) {
-        if (link.inBufferCount() >= threshold(settings)) {
+        const int waiting = link.inBufferCount();
+        if (waiting >= threshold(settings)) {
             result.received = link.input();
             result.cut =
                 WeightFrame::cut(result.received, settings.find, settings.startFrom, settings.take);
@@ -52,7 +55,16 @@ WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& set
                 break;
             }
         }
-        link.waitForInput(kWaitStepMs);
+        if (waiting > seen) {
+            // Characters are coming in: the missing ones need this long on the wire, so sleep
+            // that long instead of waking for each one.
+            const qint64 micros =
+                qint64(threshold(settings) - waiting) * settings.characterMicros();
+            QThread::usleep(static_cast<unsigned long>(qMin<qint64>(micros, kWaitStepMs * 1000)));
+        } else {
+            link.waitForInput(kWaitStepMs);
+        }
+        seen = waiting;
     }
     closeSerialLink(link);
     return result;

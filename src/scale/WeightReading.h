@@ -37,8 +37,11 @@ int wallClockSecond();
 // The blocking reading behind every weigh button: opens the link from its settings, waits
 // until 2 x MsgLen characters are waiting, takes them all, cuts and checks. Gives up after
 // the fourth change of the seconds (3 to 4 seconds). The calling thread stays blocked and
-// runs no events; the wait sleeps in the port's poll and returns as soon as characters come.
-// The link is closed afterwards. Errors of the link (a port that cannot be opened) throw.
+// runs no events.
+// While nothing comes it sleeps in the port's poll in short steps; once characters flow it
+// sleeps as long as the missing ones need on the line, so it neither spins nor wakes for each
+// character. The link is closed afterwards. Errors of the link (a port that cannot be opened)
+// throw.
 WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& settings,
                                  const SecondsSource& seconds = wallClockSecond);
 

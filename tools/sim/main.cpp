@@ -12,11 +12,12 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  tarti-sim indicator --model NAME --weight KG [--port DEVICE] [--baud N]\n"
-    "                      [--motion] [--overload]\n"
+    "                      [--motion] [--overload] [--com N [--root DIR]]\n"
     "      Sends the model's messages without pause at its line speed. Without --port a\n"
     "      pseudo-terminal is created; its path is the first line printed. Lines on standard\n"
     "      input: a number sets the weight (negative allowed), m = motion, s = stable,\n"
     "      o = overload, raw TEXT = send TEXT once (\\r \\n \\xNN allowed), q = quit.\n"
+    "      --com N maps COM port N of the data root (--root, else the default) to it.\n"
     "  tarti-sim cardreader --id CARDID [--port DEVICE] [--format TEXT] [--every SECONDS]\n"
     "                      [--baud 9600] [--data 8] [--parity N] [--stop 1]\n"
     "      Sends the card's message (default format \"A:{id}\\r\\n\") for every line on\n"

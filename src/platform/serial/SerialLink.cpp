@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 bool isPseudoTerminal(const QString& portName) {
@@ -141,21 +144,29 @@ void SerialLink::requireOpen(const char* operation) const {
                                 .arg(QLatin1String(operation), portLabel(port, deviceName())));
 }
 
-// Moves what the driver holds into the port's buffer without waiting.
-void SerialLink::pullPending() {
+// Characters the driver holds that the port has not fetched yet.
+int SerialLink::pendingInDriver() {
+#ifdef Q_OS_UNIX
+    int pending = 0;
+    if (::ioctl(serial.handle(), FIONREAD, &pending) != 0) return 0;
+    return pending;
+#else
+    // Elsewhere the port fetches what is waiting, and the count is then its own.
     serial.waitForReadyRead(0);
     if (serial.error() == QSerialPort::TimeoutError) serial.clearError();
+    return 0;
+#endif
 }
 
 int SerialLink::inBufferCount() {
     requireOpen("InBufferCount");
-    pullPending();
-    return static_cast<int>(serial.bytesAvailable());
+    return static_cast<int>(serial.bytesAvailable()) + pendingInDriver();
 }
 
 QString SerialLink::input() {
     requireOpen("Input");
-    pullPending();
+    // Fetch what the driver holds without waiting; the poll finds it readable at once.
+    if (pendingInDriver() > 0) serial.waitForReadyRead(0);
     return QString::fromLatin1(serial.readAll());
 }
 

@@ -50,7 +50,7 @@ public:
 private:
     void requireOpen(const char* operation) const;
     void applyLineSettings();
-    void pullPending();
+    int pendingInDriver();
 
     QSerialPort serial;
     int port = 1;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SimLine.h"
+#include "platform/DataRoot.h"
+#include "platform/SiteSettings.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+// A data root of its own, so the COM port mapping of one test never leaks into another.
+struct TempRoot {
+    QTemporaryDir dir;
+    TempRoot() { DataRoot::setPath(dir.path()); }
+};
+
+// A device on the far end of a pseudo-terminal that the program reaches as COM `port`.
+struct DeviceOnPort {
+    SimLine line = SimLine::createPseudoTerminal();
+    explicit DeviceOnPort(int port) { SiteSettings::setComPortDevice(port, line.peerPath()); }
+
+    void send(const QByteArray& bytes) {
+        QCOMPARE(line.writeSome(bytes.data(), bytes.size()), bytes.size());
+    }
+
+    // What the program wrote, collected until `count` bytes came or a second passed.
+    QByteArray receive(int count) {
+        QByteArray got;
+        QElapsedTimer waited;
+        waited.start();
+        char buffer[256];
+        while (got.size() < count && waited.elapsed() < 1000) {
+            const int n = line.readSome(buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            else
+                QThread::msleep(2);
+        }
+        return got;
+    }
+};
+
+// Lets the kernel hand bytes just written on one end to the other.
+inline void settle() {
+    QThread::msleep(30);
+}
