@@ -1,13 +1,13 @@
 #include "app/DataRootSetup.h"
+#include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/DataRoot.h"
 #include "platform/Errors.h"
+#include "weighing/TAnaForm.h"
 
 #include <QCommandLineParser>
-#include <QMainWindow>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 struct Options {
@@ -48,6 +48,17 @@ int initOnly(int argc, char* argv[]) {
         return 1;
     }
 }
+
+// A new root gets its folders and databases, an old one its upgrades. A failure here is not
+// the end: an unreachable working database is the connection question's business, and a
+// server or archive database that cannot be opened is reported when the data module opens it.
+void prepareDataRoot() {
+    try {
+        DataRootSetup::ensure();
+    } catch (const PlatformError& e) {
+        std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,15 +66,18 @@ int main(int argc, char* argv[]) {
 
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarti"));
+    // Closing the main screen ends the program, whatever other screen is open.
+    QApplication::setQuitOnLastWindowClosed(false);
     parse(app);
-    try {
-        DataRootSetup::ensure();
-    } catch (const PlatformError& e) {
-        Application::showError(e.text);
-        return 1;
-    }
+    prepareDataRoot();
 
-    QMainWindow window;
-    window.show();
+    Startup startup;
+    if (!startup.createDataModule()) return 1;
+    startup.createScreens();
+    if (startup.cancelled()) return 0;
+
+    TAnaForm& mainForm = startup.mainForm();
+    QObject::connect(&mainForm, &TAnaForm::closed, &app, &QCoreApplication::quit);
+    mainForm.show();
     return app.exec();
 }

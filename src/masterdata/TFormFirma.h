@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Screens/PlaceholderScreen.h"
+
+// Placeholder until the screen's own work is built; it keeps the class name, the instance name
+// and the caption the rest of the program relies on.
+class TFormFirma : public PlaceholderScreen {
+    Q_OBJECT
+public:
+    TFormFirma()
+        : PlaceholderScreen(QStringLiteral("FormFirma"), QStringLiteral("Firma İşlemleri")) {}
+};
