@@ -39,6 +39,11 @@ bool PageTextValidator::holdsReserved(const QString& text) {
     return std::any_of(text.begin(), text.end(), isReserved);
 }
 
-QValidator::State PageTextValidator::validate(QString& input, int&) const {
-    return holdsReserved(input) ? Invalid : Acceptable;
+QValidator::State PageTextValidator::validate(QString& input, int& position) const {
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+        if (!isReserved(input[i])) continue;
+        input.remove(i, 1);
+        if (i < position) --position;
+    }
+    return Acceptable;
 }

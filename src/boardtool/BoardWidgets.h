@@ -34,7 +34,8 @@ protected:
 };
 
 // The board reads "{", ">", "<", "}", "[", "]" and "é" as frame marks, so page text must not
-// hold them. Typing one is refused key by key; this also refuses a paste or drop holding one.
+// hold them. Typing one is refused key by key; this drops them from a paste or a drop. It
+// drops rather than refuses, so a page loaded with one from the file can still be edited.
 class PageTextValidator : public QValidator {
 public:
     using QValidator::QValidator;

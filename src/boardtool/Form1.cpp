@@ -68,6 +68,7 @@ void Form1::FormLoad() {
 
     (settings.clockMode == 1 ? Option3 : Option4)->setChecked(true);
     Timer2Timer();
+    Text2[0]->setFocus();
 }
 
 int Form1::visiblePage() const {

@@ -139,6 +139,8 @@ QWidget* Form1::buildSettingsArea() {
     grid->addWidget(Combo3, 1, 1);
     LabelPort = named(new QLabel(area), QStringLiteral("LabelPort"));
     LabelPort->setFont(scaled(LabelPort->font(), 0.85));
+    LabelPort->setWordWrap(true);
+    LabelPort->setMinimumWidth(170);
     grid->addWidget(LabelPort, 2, 0, 1, 2);
     Combo1->installEventFilter(this);
     Combo3->installEventFilter(this);

@@ -260,9 +260,14 @@ void Form1Test::reservedCharactersAreRefusedWhileTyping() {
     QTest::keyClicks(box, "C");
     QCOMPARE(box->text(), QString::fromUtf8("ABŞC"));
 
-    // A paste holding one is refused whole.
+    // A paste loses them; a page that came with one from the file still takes typing.
     box->insert(QString("X") + reserved + "Y");
-    QCOMPARE(box->text(), QString::fromUtf8("ABŞC"));
+    QCOMPARE(box->text(), QString::fromUtf8("ABŞCXY"));
+    QLineEdit* loaded = page(form.get(), 1);
+    loaded->setText(QString("P") + reserved);
+    loaded->end(false);
+    QTest::keyClicks(loaded, "Q");
+    QCOMPARE(loaded->text(), "PQ");
 }
 
 void Form1Test::clearPageAndClearAll() {
