@@ -15,18 +15,19 @@ if [[ "${1:-}" == "--demo" ]]; then
     trap 'kill "${sim_pids[@]}" 2>/dev/null || true' EXIT
     # The rows of a new database read COM1 and COM2 at 57600,N,8,1 with message length 8,
     # start 2, take 5, find 65: the simulator's model VARSAYILAN sends just that.
+    # One after the other: each writes its COM port into the same settings file.
     for side in a:1:12340 b:2:8760; do
         IFS=: read -r name com weight <<<"$side"
         fifo="$demo_root/indicator-$name.in"
+        tty_file="$demo_root/indicator-$name.tty"
         [[ -p "$fifo" ]] || { rm -f "$fifo"; mkfifo "$fifo"; }
+        : >"$tty_file"
         build/tools/tarti-sim indicator --model VARSAYILAN --weight "$weight" \
-            --root "$demo_root" --com "$com" <>"$fifo" >"$demo_root/indicator-$name.tty" &
+            --root "$demo_root" --com "$com" <>"$fifo" >"$tty_file" 2>/dev/null &
         sim_pids+=($!)
-    done
-    for name in a b; do
-        for _ in $(seq 50); do [[ -s "$demo_root/indicator-$name.tty" ]] && break; sleep 0.1; done
-        echo "indicator $name: $(head -1 "$demo_root/indicator-$name.tty")" \
-             "(weights: echo KG > $demo_root/indicator-$name.in)"
+        for _ in $(seq 50); do grep -q "^COM$com=" "$demo_root/tarti.ini" 2>/dev/null && break; sleep 0.1; done
+        echo "indicator $name: COM$com = $(head -1 "$tty_file"), $weight kg" \
+             "(new weight: echo KG > $fifo)"
     done
     build/src/tarti --root "$demo_root"
     exit
