@@ -78,6 +78,7 @@ private:
     bool refuseListKey(QObject* watched, QEvent* event);
 
     // Form1Send.cpp
+    QList<QWidget*> controlsLockedDuringSend() const;
     void sendPages();
     void endSend();
     void showProgress(int page, int done, int total);
@@ -109,7 +110,6 @@ private:
     QSerialPort* MSComm1 = nullptr;
 
     int pageWidth_ = 10;
-    int sendPageCount_ = 0;
     QDateTime sendAt_;
     bool sending_ = false;
     int progressPage_ = -1;

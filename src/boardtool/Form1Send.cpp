@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,13 +20,15 @@
 #include <QThread>
 #include <QTimer>
 
+QList<QWidget*> Form1::controlsLockedDuringSend() const {
+    return {Command2, Command3, Combo1, Command1, Command4};
+}
+
 void Form1::Command2Click() {
     if (sending_) return;
     sending_ = true;
     ProgressBar1->show();
-    for (QWidget* control : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
-                             static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command1),
-                             static_cast<QWidget*>(Command4)})
+    for (QWidget* control : controlsLockedDuringSend())
         control->setEnabled(false);
     Frame2->hide();
     // The date and time sent are those of the moment the button was pressed.
@@ -53,7 +56,6 @@ void Form1::sendPages() {
     request.clockMode = Option4->isChecked() ? 2 : 1;
     request.at = sendAt_;
     const BoardFrame::Framed framed = BoardFrame::frame(request);
-    sendPageCount_ = framed.pageCount;
     for (int i = 0; i < PageCount; ++i)
         Text3[i]->setText(i < framed.pages.size() ? TurkishCodePage::decode(framed.pages[i])
                                                   : QString());
@@ -68,12 +70,17 @@ void Form1::sendPages() {
         writer.onProgress(
             [this](int page, int done, int total) { showProgress(page, done, total); });
         QString failure;
-        if (!writer.write(framed, *MSComm1, &failure))
+        if (!writer.write(framed, *MSComm1, &failure)) {
+            // Closed, so the next send opens the port afresh (an adapter plugged in again).
+            MSComm1->close();
+            LabelPort->setText(
+                QStringLiteral("Com Port %1: gönderim yarıda kaldı").arg(Combo3->currentText()));
             BoardMessages::error(this, QStringLiteral("Pano'ya gönderim yarıda kaldı (Com Port "
                                                       "%1).\n%2\n\nYazdığınız sayfalar "
                                                       "korunuyor. Portu kontrol edip tekrar "
                                                       "gönderin.")
                                            .arg(Combo3->currentText(), failure));
+        }
     }
 
     // The pages are stored even when the board could not be reached, so nothing typed is
@@ -87,14 +94,11 @@ void Form1::sendPages() {
     settings.speed = request.speed;
     settings.widthIndex = Combo2->currentIndex();
     updateSettings([&](ProfileFile& file) { settings.writeAfterSend(file); });
-    sendPageCount_ = 0;
 }
 
 void Form1::endSend() {
     ProgressBar1->hide();
-    for (QWidget* control : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
-                             static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command1),
-                             static_cast<QWidget*>(Command4)})
+    for (QWidget* control : controlsLockedDuringSend())
         control->setEnabled(true);
     Frame2->show();
     Timer2->start();

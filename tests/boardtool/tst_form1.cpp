@@ -89,6 +89,7 @@ private slots:
     void emptyFirstPageRefusesTheSend();
     void sendWritesTheFramedStreamAndStoresTheSettings();
     void sendCannotBeInterruptedByClosing();
+    void boardLostDuringTheSendIsReported();
     void clockShowsDateAndTime();
     void pageWidthPanelOpensOnDoubleClick();
     void closeClosesThePort();
@@ -457,6 +458,27 @@ void Form1Test::sendCannotBeInterruptedByClosing() {
     QVERIFY(!closed);
     QVERIFY(form->isVisible());
     QVERIFY(board_->waitForBytes(3, 2000));
+}
+
+void Form1Test::boardLostDuringTheSendIsReported() {
+    auto lost = std::make_unique<PseudoTerminal>();
+    qputenv("KORALIN_PORT_PATTERN", lost->slavePath().toLocal8Bit());
+    auto form = loadedForm();
+    QVERIFY(port(form.get())->isOpen());
+    page(form.get(), 0)->setText("A");
+    // The board goes away after the first mark.
+    form->setSleep([&](int) { lost.reset(); });
+    button(form.get(), "Command2")->click();
+    QTRY_VERIFY(!form->isSending());
+
+    QCOMPARE(BoardMessages::shown().size(), 1);
+    QCOMPARE(BoardMessages::shown().first().icon, QMessageBox::Critical);
+    QVERIFY(BoardMessages::shown().first().text.contains(QString::fromUtf8("yarıda kaldı")));
+    QVERIFY(sendControlsEnabled(form.get()));
+    QVERIFY(child<QProgressBar>(form.get(), "ProgressBar1")->isHidden());
+    QVERIFY(!port(form.get())->isOpen());
+    QCOMPARE(page(form.get(), 0)->text(), "A");
+    QVERIFY(settingsBytes().contains("\r\nSayfa0=A\r\n"));
 }
 
 void Form1Test::clockShowsDateAndTime() {
