@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -113,6 +114,7 @@ private:
     QDateTime sendAt_;
     bool sending_ = false;
     int progressPage_ = -1;
+    QPointer<QWidget> focusBeforeSend_;
     std::function<QDateTime()> clock_;
     PacedWriter::Sleep sleep_;
 };

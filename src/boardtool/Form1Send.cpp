@@ -27,6 +27,7 @@ QList<QWidget*> Form1::controlsLockedDuringSend() const {
 void Form1::Command2Click() {
     if (sending_) return;
     sending_ = true;
+    focusBeforeSend_ = focusWidget();
     ProgressBar1->show();
     for (QWidget* control : controlsLockedDuringSend())
         control->setEnabled(false);
@@ -102,6 +103,8 @@ void Form1::endSend() {
         control->setEnabled(true);
     Frame2->show();
     Timer2->start();
+    // Back where the operator was, rather than where disabling the buttons pushed the focus.
+    if (focusBeforeSend_) focusBeforeSend_->setFocus();
     sending_ = false;
 }
 
