@@ -46,9 +46,34 @@ QString createTableSql(const SourceDef& def, bool postgres) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), columns.join(", "));
 }
 
-QString createViewSql(const SourceDef& def) {
+// The schema writes date arithmetic as @TS(x)TS@, @DAY+1(x)DAY+1@ and @MONTH+1(x)MONTH+1@
+// around a 'yyyy-mm-dd' text; each engine gets its own spelling, so the comparisons with the
+// date columns stay ones an index can answer.
+QString engineDates(QString sql, bool postgres) {
+    struct Marker {
+        const char* open;
+        const char* close;
+        const char* sqliteOpen;
+        const char* sqliteClose;
+        const char* pgOpen;
+        const char* pgClose;
+    };
+    static const Marker markers[] = {{"@TS(", ")TS@", "(", ")", "CAST((", ") AS TIMESTAMP)"},
+                                     {"@DAY+1(", ")DAY+1@", "DATE((", "), '+1 day')", "(CAST((",
+                                      ") AS TIMESTAMP) + INTERVAL '1 day')"},
+                                     {"@MONTH+1(", ")MONTH+1@", "DATE((", "), '+1 month')",
+                                      "(CAST((", ") AS TIMESTAMP) + INTERVAL '1 month')"}};
+    for (const Marker& m : markers) {
+        sql.replace(QLatin1String(m.open), QLatin1String(postgres ? m.pgOpen : m.sqliteOpen));
+        sql.replace(QLatin1String(m.close), QLatin1String(postgres ? m.pgClose : m.sqliteClose));
+    }
+    return sql;
+}
+
+QString createViewSql(const SourceDef& def, bool postgres) {
     if (def.aggregate())
-        return QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(def.name), def.select);
+        return QStringLiteral("CREATE VIEW %1 AS %2")
+            .arg(quoteName(def.name), engineDates(def.select, postgres));
     QStringList columns{quoteName(kRowIdColumn)};
     for (const FieldDef& field : def.fields) {
         if (field.source.isEmpty())
@@ -59,23 +84,26 @@ QString createViewSql(const SourceDef& def) {
     }
     QString sql = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
                       .arg(quoteName(def.name), columns.join(", "), quoteName(def.baseTable));
-    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + def.where;
+    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + engineDates(def.where, postgres);
     return sql;
 }
 
-// What the screens search and the lists order by; saves and lists stay fast at a million rows.
+// What the screens search and the lists order by (the lists order by COALESCE(key, 0) and
+// the surrogate key), so saves and lists stay fast at a million rows.
 QStringList indexSql() {
     return {
-        R"(CREATE INDEX "ix_tartim_con_kayit" ON "tartim" ("Con", "KayitNo", "_id"))",
+        R"(CREATE INDEX "ix_tartim_con_kayit" ON "tartim" ("Con", COALESCE("KayitNo", 0), "_id"))",
+        R"(CREATE INDEX "ix_tartim_kayit_order" ON "tartim" (COALESCE("KayitNo", 0), "_id"))",
+        R"(CREATE INDEX "ix_tartim_con" ON "tartim" ("Con", "_id"))",
         R"(CREATE INDEX "ix_tartim_kayit" ON "tartim" ("KayitNo"))",
         R"(CREATE INDEX "ix_tartim_plaka" ON "tartim" ("Plaka"))",
-        R"(CREATE INDEX "ix_tartim_cikis" ON "tartim" ("Cikis Tarihi"))",
+        R"(CREATE INDEX "ix_yedek_kayit_order" ON "tartimyedek" (COALESCE("KayitNo", 0), "_id"))",
         R"(CREATE INDEX "ix_yedek_kayit" ON "tartimyedek" ("KayitNo"))",
         R"(CREATE INDEX "ix_yedek_cikis" ON "tartimyedek" ("Cikis Tarihi"))",
         R"(CREATE INDEX "ix_firma_kod" ON "Firmalar" ("Firma Kodu"))",
-        R"(CREATE INDEX "ix_firma_ad" ON "Firmalar" ("Firma adi"))",
+        R"(CREATE INDEX "ix_firma_ad" ON "Firmalar" (COALESCE("Firma adi", ''), "_id"))",
         R"(CREATE INDEX "ix_mamul_kod" ON "Mamuller" ("Mamul Kodu"))",
-        R"(CREATE INDEX "ix_mamul_ad" ON "Mamuller" ("Mamul Adi"))",
+        R"(CREATE INDEX "ix_mamul_ad" ON "Mamuller" (COALESCE("Mamul Adi", ''), "_id"))",
         R"(CREATE INDEX "ix_dara_plaka" ON "Daralar" ("Plaka"))",
         R"(CREATE INDEX "ix_kart_id" ON "KartTanim" ("KartID"))",
     };
@@ -102,7 +130,7 @@ bool ensure(Connection& connection, const QList<SourceDef>& defs,
             for (const SourceDef& def : defs)
                 if (!def.isQuery) exec(connection, createTableSql(def, postgres));
             for (const SourceDef& def : defs)
-                if (def.isQuery) exec(connection, createViewSql(def));
+                if (def.isQuery) exec(connection, createViewSql(def, postgres));
             const bool hasWeighings = std::any_of(defs.begin(), defs.end(), [](const SourceDef& d) {
                 return d.name == QLatin1String("tartimyedek");
             });

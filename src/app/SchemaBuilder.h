@@ -17,6 +17,6 @@ bool ensure(Connection& connection, const QList<SourceDef>& defs,
 int storedVersion(Connection& connection);
 
 QString createTableSql(const SourceDef& def, bool postgres);
-QString createViewSql(const SourceDef& def);
+QString createViewSql(const SourceDef& def, bool postgres);
 QStringList indexSql();
 } // namespace SchemaBuilder

@@ -133,9 +133,19 @@ QString stamp(const QString& dateColumn, const QString& timeColumn) {
 QString day(const QString& dateColumn) {
     return QStringLiteral("SUBSTR(CAST(%1 AS TEXT), 1, 10)").arg(dateColumn);
 }
-QString monthYear(const QString& dateColumn) {
-    return QStringLiteral("SUBSTR(CAST(%1 AS TEXT), 6, 2) || '.' || SUBSTR(CAST(%1 AS TEXT), 1, 4)")
-        .arg(dateColumn);
+// "Cikis Tarihi" inside [from, from + one step): a range the date index answers. The
+// @...@ markers become each engine's date arithmetic when the view is created.
+QString exitDateRange(const QString& fromDay, const QString& toDay, const char* step) {
+    return QStringLiteral("\"Cikis Tarihi\" >= @TS(%1)TS@ AND \"Cikis Tarihi\" < @%3+1(%2)%3+1@")
+        .arg(fromDay, toDay, QLatin1String(step));
+}
+QString inDay(const QString& dayText) {
+    return exitDateRange(dayText, dayText, "DAY");
+}
+QString inMonth(const QString& monthYearText) {
+    const QString first =
+        QStringLiteral("SUBSTR(%1, 4, 4) || '-' || SUBSTR(%1, 1, 2) || '-01'").arg(monthYearText);
+    return exitDateRange(first, first, "MONTH");
 }
 
 QString detailFilters() {
@@ -159,7 +169,7 @@ SourceDef monthlyTotals(const QString& name, bool byProduct, bool one) {
     def.isQuery = true;
     def.baseTable = "tartimyedek";
     def.fields = {text(firstOut, 50), text(secondOut, 50), real("ToplaNet"), money("ToplaUcret")};
-    QString where = monthYear("\"Cikis Tarihi\"") + " = " + filter("AyYil") + " AND \"Con\" = '2'";
+    QString where = inMonth(filter("AyYil")) + " AND \"Con\" = '2'";
     if (one) where += " AND " + quoteName(first) + " = " + filter(first);
     def.select =
         QStringLiteral("SELECT %1 AS %2, %3 AS %4, "
@@ -186,16 +196,18 @@ QList<SourceDef> buildWorking() {
         pick(record, {"Fis No", "Plaka", "Firma Adi", "Mamul Adi", "Irsaliye No", "Giris Tarihi",
                       "Cikis Tarihi", "Giris Tartisi", "Cikis Tartisi", "Net", "Ucret",
                       "Giris Saati", "Cikis Saati", "Operator", "Sofor", "Sevk Yeri", "Arac Tipi"});
+    const QString days =
+        exitDateRange(day(filter("Baslangic Tarihi")), day(filter("Bitis Tarihi")), "DAY");
     const QString period =
-        QStringLiteral("%1 >= %2 || ' ' || COALESCE(%3, '00:00') AND %1 <= "
-                       "%4 || ' ' || COALESCE(%5, '23:59')")
-            .arg(stamp("\"Cikis Tarihi\"", "\"Cikis Saati\""), day(filter("Baslangic Tarihi")),
-                 filter("Baslangic Saati"), day(filter("Bitis Tarihi")), filter("Bitis Saati"));
-    const QString overnight =
-        QStringLiteral("%1 >= %2 AND %1 <= %3 AND (COALESCE(\"Cikis Saati\", '') >= %4 OR "
-                       "COALESCE(\"Cikis Saati\", '') <= %5)")
-            .arg(day("\"Cikis Tarihi\""), day(filter("Baslangic Tarihi")),
-                 day(filter("Bitis Tarihi")), filter("Baslangic Saati"), filter("Bitis Saati"));
+        days + QStringLiteral(" AND %1 >= %2 || ' ' || COALESCE(%3, '00:00') AND %1 <= "
+                              "%4 || ' ' || COALESCE(%5, '23:59')")
+                   .arg(stamp("\"Cikis Tarihi\"", "\"Cikis Saati\""),
+                        day(filter("Baslangic Tarihi")), filter("Baslangic Saati"),
+                        day(filter("Bitis Tarihi")), filter("Bitis Saati"));
+    // A daily window over midnight: from the start time to the end time of the next day.
+    const QString overnight = days + QStringLiteral(" AND (COALESCE(\"Cikis Saati\", '') >= %1 OR "
+                                                    "COALESCE(\"Cikis Saati\", '') <= %2)")
+                                         .arg(filter("Baslangic Saati"), filter("Bitis Saati"));
     const QString completed = "\"Con\" = '2'";
     QList<FieldDef> overnightFields = detailFields;
     overnightFields << computed(text("Baslangic Saati", 5), filter("Baslangic Saati"))
@@ -274,9 +286,8 @@ QList<SourceDef> buildWorking() {
         query("SrgDetayliYedSaatOr", "tartimyedek", overnightFields,
               completed + " AND " + overnight + " AND " + detailFilters()),
         query("SrgGunluk", "tartimyedek", dayFields,
-              completed + " AND " + day("\"Cikis Tarihi\"") + " = " + day(filter("Bitis Tarihi"))),
-        query("SrgAylik", "tartimyedek", dayFields,
-              completed + " AND " + monthYear("\"Cikis Tarihi\"") + " = " + filter("AyYil")),
+              completed + " AND " + inDay(day(filter("Bitis Tarihi")))),
+        query("SrgAylik", "tartimyedek", dayFields, completed + " AND " + inMonth(filter("AyYil"))),
         monthlyTotals("SrgAylik Mamul Baz", true, false),
         monthlyTotals("SrgAylikMamulBaz2", true, true),
         monthlyTotals("SrgAylik Firma Baz", false, false),

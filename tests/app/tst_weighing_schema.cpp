@@ -274,6 +274,71 @@ private slots:
         QCOMPARE(one->recordCount(), 1);
         QCOMPARE(dataset("SrgAylik")->recordCount(), 3);
     }
+
+    void reportQueriesFollowTheFilterRow_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantMap>("filter");
+        QTest::addColumn<QList<int>>("tickets");
+        const QDate from(2026, 3, 1), to(2026, 3, 2);
+        QTest::newRow("period with times") << "SrgDetayliYed"
+                                           << QVariantMap{{"Baslangic Tarihi", from},
+                                                          {"Baslangic Saati", "08:00"},
+                                                          {"Bitis Tarihi", to},
+                                                          {"Bitis Saati", "12:00"}}
+                                           << QList<int>{1, 2, 3, 4};
+        QTest::newRow("period and plate") << "SrgDetayliYed"
+                                          << QVariantMap{{"Baslangic Tarihi", from},
+                                                         {"Baslangic Saati", "00:00"},
+                                                         {"Bitis Tarihi", to},
+                                                         {"Bitis Saati", "23:59"},
+                                                         {"Plaka", "06 B 2"}}
+                                          << QList<int>{3};
+        QTest::newRow("night shift over midnight") << "SrgDetayliYedSaatOr"
+                                                   << QVariantMap{{"Baslangic Tarihi", from},
+                                                                  {"Baslangic Saati", "22:00"},
+                                                                  {"Bitis Tarihi", to},
+                                                                  {"Bitis Saati", "06:00"}}
+                                                   << QList<int>{1, 4, 5};
+        QTest::newRow("one day") << "SrgGunluk" << QVariantMap{{"Bitis Tarihi", to}}
+                                 << QList<int>{4, 5};
+        QTest::newRow("empty filter row") << "SrgGunluk" << QVariantMap{} << QList<int>{};
+    }
+    void reportQueriesFollowTheFilterRow() {
+        QFETCH(QString, query);
+        QFETCH(QVariantMap, filter);
+        QFETCH(QList<int>, tickets);
+        const struct {
+            int fis;
+            QDate day;
+            const char* time;
+            const char* plate;
+        } rows[] = {{1, {2026, 3, 1}, "23:30", "34 A 1"}, {2, {2026, 3, 1}, "08:00", "34 A 1"},
+                    {3, {2026, 3, 1}, "17:45", "06 B 2"}, {4, {2026, 3, 2}, "05:10", "34 A 1"},
+                    {5, {2026, 3, 2}, "23:00", "34 A 1"}, {6, {2026, 2, 28}, "23:00", "34 A 1"}};
+        auto backup = dataset("SrgGenelYed");
+        for (const auto& r : rows) {
+            backup->append();
+            backup->setValue("KayitNo", r.fis);
+            backup->setValue("Fis No", r.fis);
+            backup->setValue("Con", "2");
+            backup->setValue("Plaka", r.plate);
+            backup->setValue("Cikis Tarihi", r.day);
+            backup->setValue("Cikis Saati", r.time);
+            backup->post();
+        }
+        auto row = dataset("sorgutable");
+        row->edit();
+        for (auto it = filter.begin(); it != filter.end(); ++it)
+            row->setValue(it.key(), it.value());
+        row->post();
+
+        auto report = dataset(query);
+        QList<int> seen;
+        for (report->first(); !report->eof(); report->next())
+            seen << report->integer("Fis No");
+        std::sort(seen.begin(), seen.end());
+        QCOMPARE(seen, tickets);
+    }
 };
 
 QTEST_GUILESS_MAIN(WeighingSchemaTest)

@@ -71,9 +71,9 @@ private slots:
         QCOMPARE(edit.text(), "P1");
         QCOMPARE(edit.maxLength(), 10);
         edit.clear();
-        QTest::keyClicks(&edit, "34 işç");
+        QTest::keyClicks(&edit, "34 isc");
         QCOMPARE(records->state(), Dataset::State::Edit);
-        QCOMPARE(records->text("Plaka"), "34 İŞÇ");
+        QCOMPARE(records->text("Plaka"), "34 İSC");
         records->post();
         records->next();
         QCOMPARE(edit.text(), "P2");

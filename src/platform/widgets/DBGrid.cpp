@@ -8,26 +8,26 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->hide();
-    setModel(&model);
+    setModel(&rowsModel);
     connect(this, &QTableView::clicked, this, &DBGrid::rowClicked);
 }
 
 void DBGrid::bind(Dataset* dataset, QList<DatasetModel::Column> columns) {
-    model.bind(dataset, std::move(columns));
-    for (int i = 0; i < model.columnList().size(); ++i)
-        setColumnWidth(i, model.columnList()[i].width);
+    rowsModel.bind(dataset, std::move(columns));
+    for (int i = 0; i < rowsModel.columnList().size(); ++i)
+        setColumnWidth(i, rowsModel.columnList()[i].width);
     connect(dataset, &Dataset::rowChanged, this, &DBGrid::followDataset);
-    connect(&model, &QAbstractItemModel::modelReset, this, &DBGrid::followDataset);
+    connect(&rowsModel, &QAbstractItemModel::modelReset, this, &DBGrid::followDataset);
     followDataset();
 }
 
 void DBGrid::followDataset() {
     if (following) return;
     following = true;
-    const int row = model.rowOfCurrent();
+    const int row = rowsModel.rowOfCurrent();
     if (row >= 0) {
         selectRow(row);
-        scrollTo(model.index(row, 0));
+        scrollTo(rowsModel.index(row, 0));
     } else {
         clearSelection();
     }
@@ -35,10 +35,10 @@ void DBGrid::followDataset() {
 }
 
 void DBGrid::rowClicked(const QModelIndex& index) {
-    Dataset* dataset = model.dataset();
+    Dataset* dataset = rowsModel.dataset();
     if (!dataset || !index.isValid()) return;
     following = true;
-    dataset->gotoBookmark(model.rowAt(index.row()));
+    dataset->gotoBookmark(rowsModel.rowAt(index.row()));
     following = false;
-    emit cellClicked(model.columnList()[index.column()].field);
+    emit cellClicked(rowsModel.columnList()[index.column()].field);
 }

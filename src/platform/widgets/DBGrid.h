@@ -11,7 +11,7 @@ class DBGrid : public QTableView {
 public:
     explicit DBGrid(QWidget* parent = nullptr);
     void bind(Dataset* dataset, QList<DatasetModel::Column> columns);
-    DatasetModel& gridModel() { return model; }
+    DatasetModel& gridModel() { return rowsModel; }
 
 signals:
     // The user clicked a cell; the dataset already stands on its row.
@@ -21,6 +21,6 @@ private:
     void followDataset();
     void rowClicked(const QModelIndex& index);
 
-    DatasetModel model;
+    DatasetModel rowsModel;
     bool following = false;
 };
