@@ -21,8 +21,11 @@ struct DeviceOnPort {
     SimLine line = SimLine::createPseudoTerminal();
     explicit DeviceOnPort(int port) { SiteSettings::setComPortDevice(port, line.peerPath()); }
 
-    void send(const QByteArray& bytes) {
-        QCOMPARE(line.writeSome(bytes.data(), bytes.size()), bytes.size());
+    // `expected` bytes are taken by the line: all while the program listens, none while its
+    // port is closed.
+    void send(const QByteArray& bytes, int expected = -1) {
+        QCOMPARE(line.writeSome(bytes.data(), int(bytes.size())),
+                 expected < 0 ? int(bytes.size()) : expected);
     }
 
     // What the program wrote, collected until `count` bytes came or a second passed.

@@ -6,6 +6,9 @@
 #include "scale/SerialLinkSettings.h"
 
 #include <QTest>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 class SerialLinkTest : public QObject {
     Q_OBJECT
@@ -98,17 +101,36 @@ private slots:
         QCOMPARE(text.at(2).unicode(), 103);
     }
 
-    // What arrived while the link was closed is not taken as a reading.
-    void openingStartsWithAnEmptyBuffer() {
+    // A device talking to a closed port is not heard: the line loses it, so the next
+    // opening does not read old messages.
+    void whatIsSentWhileClosedIsLost() {
         DeviceOnPort device(1);
         SerialLink link;
         link.setCommPort(1);
         link.setPortOpen(true);
         link.setPortOpen(false);
-        device.send("A 99999A 99999");
+        device.send("A 99999A 99999", 0);
         settle();
         link.setPortOpen(true);
         QCOMPARE(link.inBufferCount(), 0);
+    }
+
+    // Characters the driver already holds when the port opens are read like later ones.
+    void charactersWaitingAtOpeningAreRead() {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+        termios raw{};
+        tcgetattr(master, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(master, TCSANOW, &raw);
+        QCOMPARE(::write(master, "\x02 1234\r", 7), 7);
+        SerialLink link;
+        link.setDevice(QString::fromLocal8Bit(ptsname(master)));
+        link.setPortOpen(true);
+        settle();
+        QCOMPARE(link.input(), QStringLiteral("\x02 1234\r"));
+        link.setPortOpen(false);
+        ::close(master);
     }
 
     void aMissingDeviceCannotBeOpened() {
@@ -149,7 +171,7 @@ private slots:
         settings.baudRate = 2400;
         openSerialLink(link, settings, LinkOpening::Now);
         QCOMPARE(link.settings(), QStringLiteral("2400,N,8,1"));
-        portOne.send("from one");
+        portOne.send("from one", 0); // nobody listens there any more
         portTwo.send("from two");
         settle();
         QCOMPARE(link.input(), QStringLiteral("from two"));

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -54,17 +55,15 @@ void makeRaw(int fd, const SimLine::LineSettings* line) {
 }
 } // namespace
 
-SimLine::SimLine(int fd, int held, QString peerName)
-    : ownFd(fd), heldPeerFd(held), peer(std::move(peerName)) {}
+SimLine::SimLine(int fd, QString peerName, bool isPseudoTerminal)
+    : ownFd(fd), peer(std::move(peerName)), pseudoTerminal(isPseudoTerminal) {}
 
 SimLine::SimLine(SimLine&& other) noexcept
-    : ownFd(other.ownFd), heldPeerFd(other.heldPeerFd), peer(std::move(other.peer)) {
+    : ownFd(other.ownFd), peer(std::move(other.peer)), pseudoTerminal(other.pseudoTerminal) {
     other.ownFd = -1;
-    other.heldPeerFd = -1;
 }
 
 SimLine::~SimLine() {
-    if (heldPeerFd >= 0) ::close(heldPeerFd);
     if (ownFd >= 0) ::close(ownFd);
 }
 
@@ -76,16 +75,18 @@ SimLine SimLine::createPseudoTerminal() {
         fail(QStringLiteral("grantpt/unlockpt"));
     }
     const QString path = QString::fromLocal8Bit(ptsname(master));
-    // Holding the other end open keeps the line alive while the program closes and reopens
-    // it, and lets us make it raw: no echo, carriage returns passed as they are.
-    const int held = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (held < 0) {
+    // Raw line (no echo, carriage returns passed as they are); set through our end, it holds
+    // for the program's end and stays between its openings.
+    makeRaw(master, nullptr);
+    // Opened and closed once, the line starts as a port nobody listens on: until the program
+    // opens it, what we send is lost (see writeSome).
+    const int peerFd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (peerFd < 0) {
         ::close(master);
         fail(QStringLiteral("open %1").arg(path));
     }
-    makeRaw(held, nullptr);
-    makeRaw(master, nullptr);
-    return SimLine(master, held, path);
+    ::close(peerFd);
+    return SimLine(master, path, true);
 }
 
 SimLine SimLine::openDevice(const QString& path, const LineSettings& line) {
@@ -97,12 +98,18 @@ SimLine SimLine::openDevice(const QString& path, const LineSettings& line) {
         ::close(fd);
         throw;
     }
-    return SimLine(fd, -1, path);
+    return SimLine(fd, path, false);
 }
 
 int SimLine::writeSome(const char* data, int size) {
+    if (pseudoTerminal && !peerListening()) return 0;
     const ssize_t n = ::write(ownFd, data, static_cast<size_t>(size));
     return n < 0 ? 0 : static_cast<int>(n);
+}
+
+bool SimLine::peerListening() const {
+    pollfd p{ownFd, POLLOUT, 0};
+    return ::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP);
 }
 
 int SimLine::readSome(char* data, int size) {

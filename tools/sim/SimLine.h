@@ -28,15 +28,18 @@ public:
     int fd() const { return ownFd; }
     QString peerPath() const { return peer; }
 
-    // Writes what the line takes now; bytes nobody can take are dropped, as on a wire with
-    // no listener. Returns the number written.
+    // Writes what the line takes now. Bytes nobody can take are lost, as on a wire whose
+    // far port is closed: on a pseudo-terminal, nothing is written while the program does
+    // not have its end open, so it never reads stale messages after opening. Returns the
+    // number written.
     int writeSome(const char* data, int size);
     // Reads what is waiting, up to `size`; 0 when nothing (never blocks).
     int readSome(char* data, int size);
 
 private:
-    SimLine(int fd, int held, QString peer);
+    SimLine(int fd, QString peer, bool isPseudoTerminal);
+    bool peerListening() const;
     int ownFd = -1;
-    int heldPeerFd = -1; // keeps a pseudo-terminal alive between the program's openings
     QString peer;
+    bool pseudoTerminal = false;
 };

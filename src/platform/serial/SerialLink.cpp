@@ -118,7 +118,6 @@ void SerialLink::setPortOpen(bool open) {
         serial.close();
         throw;
     }
-    serial.clear(QSerialPort::Input);
 }
 
 void SerialLink::applyLineSettings() {

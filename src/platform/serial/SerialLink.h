@@ -33,8 +33,8 @@ public:
     QString settings() const { return settingsText; }
 
     bool portOpen() const;
-    // Opening an invalid or busy port throws PlatformError. The receive buffer starts
-    // empty at every opening, so a reading never sees characters from before it.
+    // Opening an invalid or busy port throws PlatformError. The receive buffer is not
+    // emptied: what the driver already holds is read like what comes after.
     void setPortOpen(bool open);
 
     // Characters received and not yet read.
