@@ -15,7 +15,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 
 struct PrintFixture {
@@ -138,4 +140,63 @@ inline QString pdfLayoutText(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(20000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PdfWord {
+    QString text;
+    double left = 0; // mm from the paper's left edge
+    double top = 0;  // mm from the paper's top edge
+    int page = 0;
+};
+
+// The words of a PDF with their boxes (pdftotext -bbox).
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) return {};
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = -1;
+    auto it = word.globalMatch(xml);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(3);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({text, m.captured(1).toDouble() * 25.4 / 72.0,
+                      m.captured(2).toDouble() * 25.4 / 72.0, page});
+    }
+    return words;
+}
+
+// On the carried ticket's character grid (2.5 mm and 4.5 mm margins, 10 columns and 6 lines
+// per inch): the column (from 1) and line (from 0) where a text starts. A value printed right
+// after its ":" reads as one word with it ("1.TARTI:12000"); on a grid the value's column is
+// the word's plus the characters before it.
+struct GridPlace {
+    int line = -1;
+    int column = -1;
+};
+inline GridPlace ticketPlace(const QList<PdfWord>& words, const QString& text) {
+    // A whole piece first; then a piece that begins with it (a date run into its time).
+    for (bool prefix : {false, true}) {
+        for (const PdfWord& w : words) {
+            for (int offset = 0; offset < w.text.size(); ++offset) {
+                if (offset > 0 && w.text[offset - 1] != u':') continue;
+                const QString piece = w.text.mid(offset);
+                if (prefix ? piece.startsWith(text) : piece == text)
+                    return {int(std::lround((w.top - 4.5) / (25.4 / 6))),
+                            int(std::lround((w.left - 2.5) / 2.54)) + 1 + offset};
+            }
+        }
+    }
+    return {};
 }

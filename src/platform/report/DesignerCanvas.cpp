@@ -108,12 +108,21 @@ DesignerCanvas::DesignerCanvas(ReportTemplate& layout, QWidget* parent)
     rebuild();
 }
 
+DesignerCanvas::~DesignerCanvas() {
+    // The items go with the scene; their removal must not reach the designer's panels.
+    scene()->disconnect(this);
+    disconnect();
+}
+
 double DesignerCanvas::bandTop(int band) const {
     return bandTops.value(band, 0);
 }
 
 void DesignerCanvas::rebuild() {
+    // Removing the old items clears the selection: keep that from reaching the panels.
+    scene()->blockSignals(true);
     scene()->clear();
+    scene()->blockSignals(false);
     bandTops.clear();
     const PageSetup& page = tmpl.page;
     const double width = page.printableWidth() * kDesignScale;

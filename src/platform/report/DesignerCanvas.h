@@ -40,6 +40,7 @@ class DesignerCanvas : public QGraphicsView {
     Q_OBJECT
 public:
     explicit DesignerCanvas(ReportTemplate& layout, QWidget* parent = nullptr);
+    ~DesignerCanvas() override;
 
     ReportTemplate& layout() { return tmpl; }
     // Rebuilds every item from the template (after bands or objects were added or removed).

@@ -114,6 +114,12 @@ ReportDesigner::ReportDesigner(const QString& templatePath, const ReportData& pr
     view->setFocus();
 }
 
+ReportDesigner::~ReportDesigner() {
+    // The canvas draws from this dialog's template: it goes first.
+    delete view;
+    view = nullptr;
+}
+
 bool ReportDesigner::open(const QString& templatePath, const ReportData& previewData,
                           QWidget* parent) {
     ReportDesigner designer(templatePath, previewData, parent);

@@ -26,6 +26,7 @@ public:
     // the file is there but is not a template.
     ReportDesigner(const QString& templatePath, const ReportData& previewData,
                    QWidget* parent = nullptr);
+    ~ReportDesigner() override;
 
     // Opens the designer modally on the template; true when it was saved.
     static bool open(const QString& templatePath, const ReportData& previewData,
@@ -51,8 +52,7 @@ public slots:
     void deleteBand();
     void showPreview();
     bool save();
-
-protected:
+    // Closing: unsaved changes are offered for saving first.
     void reject() override;
 
 private:
