@@ -172,6 +172,21 @@ private slots:
         QCOMPARE(display.caption(), QStringLiteral("88888"));
     }
 
+    // The device goes away while the display holds its port (an adapter pulled out).
+    void aDeviceLostWhileOpenStopsTheDisplay() {
+        auto indicator = std::make_unique<LiveIndicator>(1);
+        indicator->show(10);
+        IndicatorDisplay display([] { return rowForPort(1); });
+        display.start();
+        tickUntilShown(display, QStringLiteral("10"));
+        indicator.reset();
+        QTest::qWait(50); // the port notices the hang-up in the event loop
+        QVERIFY(!display.link().portOpen());
+        display.tick();
+        QVERIFY(!display.isRunning());
+        expectPortFault();
+    }
+
     // An empty settings row is handled like a port that cannot be opened.
     void anEmptySettingsRowIsAPortFault() {
         IndicatorDisplay display([]() -> SerialLinkSettings {

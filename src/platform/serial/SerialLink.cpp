@@ -25,10 +25,11 @@ QString portLabel(int port, const QString& device) {
 
 SerialLink::SerialLink() {
     // A device that goes away (an unplugged adapter, a closed pseudo-terminal) keeps
-    // reporting itself readable; closing the port stops that and makes the next opening
-    // report the fault to the user.
+    // reporting itself readable and every read fails; left open, the port would spin the
+    // event loop. Closing it stops that and makes the next opening report the fault.
     QObject::connect(&serial, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError && serial.isOpen()) serial.close();
+        const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError;
+        if (lost && serial.isOpen()) serial.close();
     });
 }
 
