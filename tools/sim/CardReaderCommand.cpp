@@ -1,3 +1,4 @@
+#include "ComPortMapping.h"
 #include "Commands.h"
 #include "Options.h"
 #include "PacedSender.h"
@@ -38,6 +39,7 @@ int runCardReader(const QStringList& args) {
                           : SimLine::createPseudoTerminal();
     QTextStream out(stdout);
     out << simLine.peerPath() << Qt::endl;
+    mapComPort(options, simLine.peerPath());
 
     PacedSender sender(simLine, line);
     sender.start();

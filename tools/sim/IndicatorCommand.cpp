@@ -1,10 +1,9 @@
+#include "ComPortMapping.h"
 #include "Commands.h"
 #include "IndicatorModels.h"
 #include "Options.h"
 #include "PacedSender.h"
 #include "TextEscapes.h"
-#include "platform/DataRoot.h"
-#include "platform/SiteSettings.h"
 
 #include <QTextStream>
 #include <memory>
@@ -35,18 +34,6 @@ SimLine openLine(const Options& options, const SimLine::LineSettings& line) {
     return options.has(QStringLiteral("port"))
                ? SimLine::openDevice(options.text(QStringLiteral("port")), line)
                : SimLine::createPseudoTerminal();
-}
-
-// --root DIR --com N: that data root's COM port N leads to this simulator from now on.
-void mapComPort(const Options& options, const QString& device) {
-    if (!options.has(QStringLiteral("com"))) return;
-    if (options.has(QStringLiteral("root")))
-        DataRoot::setPath(options.text(QStringLiteral("root")));
-    const int port = options.number(QStringLiteral("com"), 0);
-    if (port < 1) throw std::invalid_argument("--com needs a port number from 1");
-    SiteSettings::setComPortDevice(port, device);
-    QTextStream(stderr) << "tarti-sim: COM" << port << " of " << DataRoot::settingsFile()
-                        << " is now " << device << Qt::endl;
 }
 
 QString describe(const IndicatorState& s) {

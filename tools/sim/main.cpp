@@ -20,6 +20,7 @@ const char* kUsage =
     "      --com N maps COM port N of the data root (--root, else the default) to it.\n"
     "  tarti-sim cardreader --id CARDID [--port DEVICE] [--format TEXT] [--every SECONDS]\n"
     "                      [--baud 9600] [--data 8] [--parity N] [--stop 1]\n"
+    "                      [--com N [--root DIR]]\n"
     "      Sends the card's message (default format \"A:{id}\\r\\n\") for every line on\n"
     "      standard input (a line with text sets a new id first) and every SECONDS if given;\n"
     "      logs what the program sends, naming the six-byte reader command.\n"
