@@ -1,0 +1,239 @@
+// Connecting the working database when the main screen is created, and what a close leaves.
+#include "startup_fixture.h"
+
+#include "app/ConnectionDialog.h"
+#include "app/TDM.h"
+#include "app/WeighingSchema.h"
+#include "platform/Messages.h"
+#include "weighing/TAnaForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+using Kind = Messages::Kind;
+using Button = QMessageBox::StandardButton;
+
+namespace {
+const QString kQuestion = QStringLiteral("Belirtilen Veri Yoluna Bağlanılamıyor...\n");
+
+struct Started {
+    TDM dm;
+    std::unique_ptr<TAnaForm> form;
+    Started() {
+        dm.create();
+        form = std::make_unique<TAnaForm>(dm);
+    }
+};
+
+QStringList openDatasets(TDM& dm) {
+    QStringList open;
+    for (const QString& name : WeighingSchema::startupOrder())
+        if (dm.dataset(name).isOpen()) open.append(name);
+    return open;
+}
+
+QString describe(const QList<Messages::Shown>& shown) {
+    QStringList lines;
+    for (const Messages::Shown& box : shown)
+        lines.append(QStringLiteral("%1|%2|%3").arg(box.title, box.text).arg(int(box.kind)));
+    return lines.join(QStringLiteral(" / "));
+}
+} // namespace
+
+class StartupConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storedPathConnectsOpensEverythingAndResetsWeightSource() {
+        StartupRoot root;
+        root.setWorkingValue("ManuelTarti", "No", 3); // manual weighing was on at the last close
+        Started started;
+
+        QCOMPARE(Mode, WeighingMode::Idle);
+        QCOMPARE(openDatasets(started.dm), WeighingSchema::startupOrder());
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(ConnectionDialog::askedCount(), 0);
+        QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 1);
+        // Written back although nothing changed.
+        QCOMPARE(root.connectionTextWrites(), 1);
+        QCOMPARE(root.storedText(), root.workingText());
+
+        auto* bar = started.form->findChild<QStatusBar*>("StatusBar1");
+        QVERIFY(bar);
+        const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 3);
+        QCOMPARE(panels[0]->text(), "Data Source=" + root.workingFile());
+        QCOMPARE(panels[1]->text(), QString());
+        QCOMPARE(panels[2]->text(), QString());
+        QCOMPARE(panels[0]->width(), 600);
+        QCOMPARE(panels[1]->width(), 300);
+        QCOMPARE(panels[2]->width(), 300);
+    }
+
+    // Texts name %ROOT% (the test's data root) and %WORKING% (its working database file).
+    void failedConnection_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<Button>>("answers"); // one for each box, the plain ones too
+        QTest::addColumn<QStringList>("dialogTexts");
+        QTest::addColumn<QStringList>("expectedBoxes"); // "Q" for the question, else plain text
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("expectedPanel");
+
+        const QString bad =
+            "Provider=SQLite;Data Source=%ROOT%/missing/old.db;Mode=Share Deny None";
+        const QString badSegment = "Data Source=%ROOT%/missing/old.db";
+        const QString typo = "Provider=SQLite;Data Source=%ROOT%/missing/typo.db;Mode=Read";
+        const QString good = "Provider=SQLite;Data Source=%WORKING%;Mode=Share Deny None";
+        const QString goodPanel = "Data Source=%WORKING%";
+
+        QTest::newRow("fail, OK, dialog gives a working path")
+            << bad << QList<Button>{Button::Ok, Button::Ok} << QStringList{good}
+            << QStringList{"Q", badSegment} << false << goodPanel;
+        QTest::newRow("fail twice: the data source is named only once")
+            << bad << QList<Button>{Button::Ok, Button::Ok, Button::Ok} << QStringList{typo, good}
+            << QStringList{"Q", badSegment, "Q"} << false << goodPanel;
+        QTest::newRow("cancel at once") << bad << QList<Button>{Button::Cancel} << QStringList{}
+                                        << QStringList{"Q"} << true << QString();
+        QTest::newRow("cancel at the second failure")
+            << bad << QList<Button>{Button::Ok, Button::Ok, Button::Cancel} << QStringList{typo}
+            << QStringList{"Q", badSegment, "Q"} << true << QString();
+        QTest::newRow("no second semicolon: empty message, empty panel")
+            << QString("Provider=SQLite;Data Source=%ROOT%/missing/a.db")
+            << QList<Button>{Button::Ok, Button::Ok}
+            << QStringList{"Provider=SQLite;Data Source=%WORKING%"} << QStringList{"Q", ""} << false
+            << QString();
+    }
+
+    void failedConnection() {
+        QFETCH(QString, stored);
+        QFETCH(QList<Button>, answers);
+        QFETCH(QStringList, dialogTexts);
+        QFETCH(QStringList, expectedBoxes);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, expectedPanel);
+
+        StartupRoot root;
+        const auto here = [&](QString text) {
+            return text.replace("%WORKING%", root.workingFile()).replace("%ROOT%", root.path());
+        };
+        for (QStringList* texts : {&dialogTexts, &expectedBoxes})
+            for (QString& text : *texts)
+                text = here(text);
+        stored = here(stored);
+        root.setStoredText(stored);
+        root.setWorkingValue("ManuelTarti", "No", 3);
+        const int writesBefore = root.connectionTextWrites();
+        Messages::script(answers);
+        ConnectionDialog::script(dialogTexts);
+
+        Started started;
+
+        QStringList boxes;
+        for (const Messages::Shown& box : Messages::shown()) {
+            if (box.kind == Kind::Question) {
+                QCOMPARE(box.title, "Dikkat");
+                QCOMPARE(box.text, kQuestion);
+                boxes.append("Q");
+            } else {
+                QVERIFY2(box.kind == Kind::Plain, qPrintable(describe(Messages::shown())));
+                boxes.append(box.text);
+            }
+        }
+        QCOMPARE(boxes, expectedBoxes);
+        QCOMPARE(ConnectionDialog::askedCount(), dialogTexts.size());
+
+        if (cancelled) {
+            QCOMPARE(Mode, WeighingMode::StartupCancelled);
+            QVERIFY(openDatasets(started.dm).isEmpty());
+            QVERIFY(!started.dm.ADOCnnTarti().isOpen());
+            QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 3);
+            QCOMPARE(root.connectionTextWrites(), writesBefore);
+            QCOMPARE(root.storedText(), stored);
+        } else {
+            QCOMPARE(Mode, WeighingMode::Idle);
+            QCOMPARE(openDatasets(started.dm), WeighingSchema::startupOrder());
+            QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 1);
+            QCOMPARE(root.storedText(), dialogTexts.last());
+        }
+        QCOMPARE(started.form->statusPanelText(0), here(expectedPanel));
+    }
+
+    void datasetThatCannotOpenStopsTheRest() {
+        StartupRoot root;
+        root.setWorkingValue("ManuelTarti", "No", 3);
+        root.execOnWorking("DROP VIEW \"SrgGunluk\"");
+        Started started;
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].title, "UYARI");
+        QCOMPARE(Messages::shown()[0].kind, Kind::Error);
+        const QStringList order = WeighingSchema::startupOrder();
+        const int failed = order.indexOf("SrgGunluk");
+        QCOMPARE(openDatasets(started.dm), order.mid(0, failed));
+        // The rest of the creation did not run either.
+        QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 3);
+        QCOMPARE(root.connectionTextWrites(), 0);
+        QCOMPARE(started.form->statusPanelText(0), QString());
+    }
+
+    void typedPasswordIsNotStored() {
+        StartupRoot root;
+        root.setStoredText(root.unreachableText());
+        Messages::script({Button::Ok, Button::Ok});
+        ConnectionDialog::script({root.workingText() + ";Password=gizli"});
+        Started started;
+
+        QCOMPARE(openDatasets(started.dm), WeighingSchema::startupOrder());
+        QCOMPARE(root.storedText(), root.workingText());
+    }
+
+    void closeResetsWeightSourceAndHidesManualEntry() {
+        StartupRoot root;
+        Started started;
+        TAnaForm& form = *started.form;
+        form.show();
+        form.EditManuel->show();
+        form.BtnManuel->show();
+        root.setWorkingValue("ManuelTarti", "No", 3); // switched on while the program ran
+        int hookRuns = 0;
+        form.addCloseHook([&] { ++hookRuns; });
+        QSignalSpy closed(&form, &TAnaForm::closed);
+
+        form.close();
+
+        QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 1);
+        QVERIFY(form.EditManuel->isHidden());
+        QVERIFY(form.BtnManuel->isHidden());
+        QCOMPARE(hookRuns, 1);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void cancelledStartClosesOnShowAndWritesNothing() {
+        StartupRoot root;
+        root.setStoredText(root.unreachableText());
+        root.setWorkingValue("ManuelTarti", "No", 3);
+        Messages::script({Button::Cancel});
+        Started started;
+        TAnaForm& form = *started.form;
+        bool hookRan = false;
+        form.addShowHook(TAnaForm::ShowStep::LiveDisplay, [&] { hookRan = true; });
+        int closeHooks = 0;
+        form.addCloseHook([&] { ++closeHooks; });
+        QSignalSpy closed(&form, &TAnaForm::closed);
+
+        form.show();
+        QVERIFY(closed.wait(1000));
+
+        QVERIFY(!form.isVisible());
+        QVERIFY(!hookRan);
+        QCOMPARE(closeHooks, 1); // the serial links close whatever the mode
+        QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 3);
+        QCOMPARE(Messages::shown().size(), 1);
+    }
+};
+
+QTEST_MAIN(StartupConnectionTest)
+#include "startup_connection.moc"
