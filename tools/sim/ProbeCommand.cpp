@@ -6,16 +6,21 @@
 #include "platform/Errors.h"
 #include "platform/serial/SerialLink.h"
 #include "scale/IndicatorPresets.h"
+#include "scale/WeightFrame.h"
 #include "scale/WeightReading.h"
 
 #include <QTextStream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 SerialLinkSettings settingsFrom(const Options& options) {
     SerialLinkSettings s;
     if (options.has(QStringLiteral("preset"))) {
-        const auto preset = indicatorPreset(options.text(QStringLiteral("preset")));
+        std::optional<IndicatorPreset> preset;
+        for (const IndicatorPreset& p : indicatorPresets())
+            if (p.name.compare(options.text(QStringLiteral("preset")), Qt::CaseInsensitive) == 0)
+                preset = p;
         if (!preset)
             throw std::invalid_argument(
                 ("unknown preset: " + options.text(QStringLiteral("preset"))).toStdString());
@@ -38,10 +43,13 @@ SerialLinkSettings settingsFrom(const Options& options) {
 
 QString verdict(const WeightReading& r) {
     switch (r.outcome) {
-    case WeightReading::Outcome::Weight:
-        return QStringLiteral("weight \"%1\" (%2 kg)")
-            .arg(r.weight, r.weight.isEmpty() ? QStringLiteral("empty, not a number")
-                                              : QString::number(r.weight.toLongLong()));
+    case WeightReading::Outcome::Weight: {
+        bool whole = false;
+        const qlonglong kg = r.weight.toLongLong(&whole);
+        return QStringLiteral("weight \"%1\" (%2)")
+            .arg(r.weight, whole ? QStringLiteral("%1 kg").arg(kg)
+                                 : QStringLiteral("not a whole number: cannot be stored"));
+    }
     case WeightReading::Outcome::EmptyCut:
         return QStringLiteral("empty cut: no value and no message");
     case WeightReading::Outcome::BadCharacter:
@@ -75,6 +83,14 @@ int runProbe(const QStringList& args) {
         << reading.received.size() << " characters)" << Qt::endl;
     out << "cut: \"" << escapeBytes(reading.cut.toLatin1()) << "\"" << Qt::endl;
     out << "verdict: " << verdict(reading) << Qt::endl;
+    if (!reading.received.isEmpty()) {
+        // The same characters on a live display tick (which trims before its check).
+        const auto caption = WeightFrame::liveCaption(reading.cut);
+        out << "live display: "
+            << (caption ? QStringLiteral("shows \"%1\"").arg(*caption)
+                        : QStringLiteral("keeps its value"))
+            << Qt::endl;
+    }
     return reading.outcome == WeightReading::Outcome::Weight ? 0 : 1;
 }
 
