@@ -1,0 +1,147 @@
+// "Ayarlar" > "Veri Yolu Tanımlama": pointing the program at another working database.
+#include "startup_fixture.h"
+
+#include "TestDatabase.h"
+#include "app/ConnectionDialog.h"
+#include "app/TDM.h"
+#include "app/WeighingSchema.h"
+#include "platform/Connection.h"
+#include "platform/Messages.h"
+#include "weighing/TAnaForm.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using Button = QMessageBox::StandardButton;
+
+namespace {
+bool allOpen(TDM& dm) {
+    for (const QString& name : WeighingSchema::startupOrder())
+        if (!dm.dataset(name).isOpen()) return false;
+    return true;
+}
+
+bool noneOpen(TDM& dm) {
+    for (const QString& name : WeighingSchema::startupOrder())
+        if (dm.dataset(name).isOpen()) return false;
+    return true;
+}
+
+// A started program with its display timers running, as the live display leaves them.
+struct Running {
+    StartupRoot root;
+    TDM dm;
+    std::unique_ptr<TAnaForm> form;
+    Running() {
+        dm.create();
+        form = std::make_unique<TAnaForm>(dm);
+        form->show();
+        form->Timer1->start();
+        form->Timer2->start();
+        Messages::script();
+    }
+    bool timersRunning() const { return form->Timer1->isActive() && form->Timer2->isActive(); }
+    void chooseDataSource() { form->findChild<QAction*>("DataSource")->trigger(); }
+};
+} // namespace
+
+class StartupDataSourceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newSqliteFileGetsItsSchemaAndBecomesTheStoredPath() {
+        Running run;
+        const QString fresh = run.root.newDatabaseText("yeni");
+        QVERIFY(!QFileInfo::exists(run.root.path() + "/yeni.db"));
+        ConnectionDialog::script({fresh});
+
+        run.chooseDataSource();
+
+        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(allOpen(run.dm));
+        QCOMPARE(run.dm.ADOCnnTarti().connectionText(), TDM::withPassword(fresh));
+        QCOMPARE(run.dm.dataset("ManuelTarti").integer("No"), 1); // seeded like a new root
+        QCOMPARE(run.root.storedText(), fresh);
+        QCOMPARE(run.form->statusPanelText(0), "Data Source=" + run.root.path() + "/yeni.db");
+        QVERIFY(run.timersRunning());
+        QCOMPARE(run.form->focusWidget(), run.form->EditPlaka);
+
+        // And back to the first database, whose rows are still there.
+        ConnectionDialog::script({run.root.workingText()});
+        run.chooseDataSource();
+        QCOMPARE(run.root.storedText(), run.root.workingText());
+        QCOMPARE(run.form->statusPanelText(0), "Data Source=" + run.root.workingFile());
+        QVERIFY(allOpen(run.dm));
+    }
+
+    void wrongPath_data() {
+        QTest::addColumn<QList<Button>>("answers");
+        QTest::addColumn<bool>("secondTextWorks");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("OK, then a good path is saved") << QList<Button>{Button::Ok} << true << true;
+        QTest::newRow("Cancel returns to the stored path")
+            << QList<Button>{Button::Cancel} << false << false;
+    }
+
+    void wrongPath() {
+        QFETCH(QList<Button>, answers);
+        QFETCH(bool, secondTextWorks);
+        QFETCH(bool, saved);
+        Running run;
+        const QString other = run.root.newDatabaseText("diger");
+        Messages::script(answers);
+        ConnectionDialog::script({run.root.unreachableText(), other});
+        const int writesBefore = run.root.connectionTextWrites();
+
+        run.chooseDataSource();
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].title, "Dikkat");
+        QCOMPARE(Messages::shown()[0].text, "Belirtilen Veri Yolu Hatalı");
+        QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Question);
+        QCOMPARE(ConnectionDialog::askedCount(), secondTextWorks ? 2 : 1);
+        const QString inUse = saved ? other : run.root.workingText();
+        QCOMPARE(run.root.storedText(), inUse);
+        QCOMPARE(run.root.connectionTextWrites(), writesBefore + (saved ? 1 : 0));
+        QCOMPARE(run.form->statusPanelText(0),
+                 "Data Source=" + Connection::segment(inUse, "Data Source"));
+        QVERIFY(allOpen(run.dm));
+        QVERIFY(run.timersRunning());
+    }
+
+    void storedPathLostAfterCancelLeavesEverythingStopped() {
+        Running run;
+        run.root.setStoredText(run.root.unreachableText("gone"));
+        Messages::script({Button::Cancel});
+        ConnectionDialog::script({run.root.unreachableText()});
+
+        run.chooseDataSource();
+
+        QCOMPARE(Messages::shown().size(), 2);
+        QCOMPARE(Messages::shown()[1].title, "UYARI");
+        QCOMPARE(Messages::shown()[1].kind, Messages::Kind::Error);
+        QVERIFY(noneOpen(run.dm));
+        QVERIFY(!run.form->Timer1->isActive());
+        QVERIFY(!run.form->Timer2->isActive());
+    }
+
+    void emptyPostgresDatabaseGetsItsSchema() {
+        TestDatabase postgres(TestDatabase::Engine::PostgreSQL);
+        if (!postgres.available()) QSKIP("no PostgreSQL server (TARTI_TEST_PG)");
+        Running run;
+        ConnectionDialog::script({postgres.connectionText()});
+
+        run.chooseDataSource();
+
+        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(allOpen(run.dm));
+        QCOMPARE(run.dm.ADOCnnTarti().engine(), Connection::Engine::PostgreSQL);
+        QCOMPARE(run.root.storedText(), postgres.connectionText());
+        run.dm.ADOCnnTarti().close(); // the database is dropped when the test ends
+    }
+};
+
+QTEST_MAIN(StartupDataSourceTest)
+#include "startup_datasource.moc"
