@@ -2,10 +2,12 @@
 #include "platform/Messages.h"
 #include "platform/report/DesignerCanvas.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 using report::ReportDesigner;
@@ -38,6 +40,7 @@ private slots:
     void draggingSnapsToTheCharacterGrid();
     void closingAsksAboutUnsavedChanges();
     void editedTextAndFontAreSaved();
+    void previewPagesThroughTheReport();
 };
 
 void DesignerTest::opensOnEachTemplate_data() {
@@ -172,6 +175,17 @@ void DesignerTest::editedTextAndFontAreSaved() {
     const auto [band, index] = findObject(saved, "Plaka");
     QCOMPARE(saved.bands[band].objects[index].fontSize, 14.0);
     QVERIFY(saved.bands[band].objects[index].text.endsWith("\"GC\"]"));
+}
+
+void DesignerTest::previewPagesThroughTheReport() {
+    report::PreparedReport r;
+    r.title = "Deneme";
+    r.pages.resize(3);
+    report::ReportPreview preview(r);
+    auto* pages = preview.findChild<QPrintPreviewWidget*>("PreviewPages");
+    QVERIFY(pages);
+    QCOMPARE(pages->pageCount(), 3);
+    QVERIFY(preview.windowTitle().contains("Deneme"));
 }
 
 QTEST_MAIN(DesignerTest)

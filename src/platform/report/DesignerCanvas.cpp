@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 
@@ -14,6 +15,15 @@ namespace report {
 namespace {
 constexpr double kTitleStrip = 5.0; // mm above each band for its name
 constexpr double kBandGap = 2.0;
+
+// [frxDBDatasetFisBilgileri."Plaka"] shows as [Plaka]: the field, without its data set.
+QString designLabel(const QString& text) {
+    static const QRegularExpression field(
+        QStringLiteral(R"re(\[\s*<?\s*[^\s."<>\[\]]+\s*\.\s*"([^"]*)"\s*>?\s*\])re"));
+    QString label = text;
+    label.replace(field, QStringLiteral("[\\1]"));
+    return label;
+}
 
 QString bandCaption(const Band& band) {
     QString caption = bandKindName(band.kind);
@@ -56,7 +66,7 @@ void DesignObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     painter->drawRect(rect());
     PreparedItem item;
     item.rect = QRectF(0, 0, rect().width() / kDesignScale, rect().height() / kDesignScale);
-    item.text = o.text;
+    item.text = designLabel(o.text);
     item.fontFamily = o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily;
     item.fontSize = o.fontSize > 0 ? o.fontSize : page.fontSize;
     item.bold = o.bold;
@@ -66,7 +76,11 @@ void DesignObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     item.frame = o.frame;
     if (page.units == Units::Characters && o.fontSize <= 0)
         item.gridColumnWidth = page.columnWidth();
+    // Boxes are drawn clipped here, so neighbours stay readable; the print does not cut.
+    painter->save();
+    painter->setClipRect(rect());
     paintItem(*painter, item, kDesignScale);
+    painter->restore();
 }
 
 QVariant DesignObjectItem::itemChange(GraphicsItemChange change, const QVariant& value) {
@@ -100,6 +114,7 @@ DesignerCanvas::DesignerCanvas(ReportTemplate& layout, QWidget* parent)
     setScene(new QGraphicsScene(this));
     setBackgroundBrush(QColor(200, 200, 200));
     setDragMode(QGraphicsView::RubberBandDrag);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     connect(scene(), &QGraphicsScene::selectionChanged, this, [this] {
         if (DesignObjectItem* item = selectedObject()) currentBand = item->bandIndex();
@@ -112,6 +127,12 @@ DesignerCanvas::~DesignerCanvas() {
     // The items go with the scene; their removal must not reach the designer's panels.
     scene()->disconnect(this);
     disconnect();
+}
+
+void DesignerCanvas::zoomBy(double factor) {
+    const double current = transform().m11();
+    const double next = std::clamp(current * factor, 0.25, 8.0);
+    setTransform(QTransform::fromScale(next, next));
 }
 
 double DesignerCanvas::bandTop(int band) const {

@@ -51,6 +51,8 @@ public:
     DesignObjectItem* selectedObject() const;
     int selectedBand() const { return currentBand; }
     void setSelectedBand(int band) { currentBand = band; }
+    // Multiplies the zoom (kept between a quarter and eight times).
+    void zoomBy(double factor);
     // The top of a band's body in scene units.
     double bandTop(int band) const;
 

@@ -78,6 +78,11 @@ ReportDesigner::ReportDesigner(const QString& templatePath, const ReportData& pr
     bar->addAction(QStringLiteral("Bandı Sil"), this, &ReportDesigner::deleteBand)
         ->setObjectName(QStringLiteral("ActionDeleteBand"));
     bar->addSeparator();
+    bar->addAction(QStringLiteral("Büyüt"), this, [this] { view->zoomBy(1.25); })
+        ->setObjectName(QStringLiteral("ActionZoomIn"));
+    bar->addAction(QStringLiteral("Küçült"), this, [this] { view->zoomBy(0.8); })
+        ->setObjectName(QStringLiteral("ActionZoomOut"));
+    bar->addSeparator();
     bar->addAction(QStringLiteral("Önizleme"), this, &ReportDesigner::showPreview)
         ->setObjectName(QStringLiteral("ActionPreview"));
     bar->addAction(QStringLiteral("Kaydet"), this, &ReportDesigner::save)
@@ -489,7 +494,7 @@ void ReportDesigner::deleteBand() {
 
 void ReportDesigner::showPreview() {
     try {
-        ReportPreview::show(prepare(tmpl, data), this);
+        ReportPreview::showModal(prepare(tmpl, data), this);
     } catch (const PlatformError& e) {
         Messages::error(e.text, this);
     }

@@ -75,9 +75,14 @@ void ReportPreview::updatePageLabel() {
         QStringLiteral(" Sayfa %1 / %2 ").arg(view->currentPage()).arg(view->pageCount()));
 }
 
-void ReportPreview::show(const PreparedReport& report, QWidget* parent) {
+void ReportPreview::showModal(const PreparedReport& report, QWidget* parent) {
     ReportPreview preview(report, parent);
     preview.exec();
+}
+
+void ReportPreview::showReport(const ReportTemplate& layout, const ReportData& data,
+                               QWidget* parent) {
+    showModal(prepare(layout, data), parent);
 }
 
 void ReportPreview::printReport() {

@@ -17,7 +17,10 @@ public:
     explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr);
 
     // Shows `report` modally.
-    static void show(const PreparedReport& report, QWidget* parent = nullptr);
+    static void showModal(const PreparedReport& report, QWidget* parent = nullptr);
+    // Prepares `layout` over `data` and shows it: a built-in report in one call.
+    static void showReport(const ReportTemplate& layout, const ReportData& data,
+                           QWidget* parent = nullptr);
 
     const PreparedReport& report() const { return prepared; }
     int pageCount() const;
