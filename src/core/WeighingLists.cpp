@@ -1,0 +1,26 @@
+#include "WeighingLists.h"
+
+#include "app/TDM.h"
+
+#include <QStringList>
+
+namespace WeighingLists {
+namespace {
+void reopen(TDM& dm, const QStringList& names) {
+    for (const QString& name : names)
+        dm.dataset(name).refresh();
+}
+} // namespace
+
+void reopenAfterSave(TDM& dm) {
+    reopen(dm,
+           {QStringLiteral("SrgTarti1"), QStringLiteral("SrgTarti2"), QStringLiteral("SrgGenel")});
+}
+
+void reopenAll(TDM& dm) {
+    reopen(dm, {QStringLiteral("SrgTarti1"), QStringLiteral("SrgTarti2"),
+                QStringLiteral("SrgGenel"), QStringLiteral("sorgutartiyed"),
+                QStringLiteral("SrgTartimYed"), QStringLiteral("tartimyedek"),
+                QStringLiteral("SrgGenelYed"), QStringLiteral("SrgTarti2SonBas")});
+}
+} // namespace WeighingLists

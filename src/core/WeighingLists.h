@@ -1,0 +1,14 @@
+#pragma once
+
+class TDM;
+
+// The lists a change of weighing records shows in are read again (closed and opened) by the
+// handler that made the change. Each opening reads one page, whatever the history size.
+namespace WeighingLists {
+// After a first weighing is stored: `SrgTarti1`, `SrgTarti2`, `SrgGenel`.
+void reopenAfterSave(TDM& dm);
+// After a cancel or a take-back: those three and the backup lists, then the completed list
+// of the main screen: `sorgutartiyed`, `SrgTartimYed`, `tartimyedek`, `SrgGenelYed`,
+// `SrgTarti2SonBas`.
+void reopenAll(TDM& dm);
+} // namespace WeighingLists
