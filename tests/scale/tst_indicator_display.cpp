@@ -120,8 +120,9 @@ private slots:
         QVERIFY(!display.isRunning());
         QVERIFY(!display.link().portOpen());
         indicator.show(820);
+        QThread::msleep(10); // the message under way still shows the old weight
         const WeightReading r = readWeightWithMessages(screenLink, rowForPort(1));
-        QCOMPARE(r.outcome, WeightReading::Outcome::Weight);
+        QVERIFY2(r.outcome == WeightReading::Outcome::Weight, qPrintable(r.received));
         QCOMPARE(r.weight, QStringLiteral("820"));
         QVERIFY(!screenLink.portOpen());
         display.resume();

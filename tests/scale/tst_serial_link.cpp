@@ -115,6 +115,23 @@ private slots:
         QCOMPARE(link.inBufferCount(), 0);
     }
 
+    // Unread characters go with the closing; the next holder starts on fresh ones.
+    void closingDiscardsWhatWasNotRead() {
+        DeviceOnPort device(1);
+        SerialLink first;
+        first.setCommPort(1);
+        first.setPortOpen(true);
+        device.send("A   7"); // half a message when the screen lets go
+        settle();
+        first.setPortOpen(false);
+        SerialLink second;
+        second.setCommPort(1);
+        second.setPortOpen(true);
+        device.send("A   820\r");
+        settle();
+        QCOMPARE(second.input(), QStringLiteral("A   820\r"));
+    }
+
     // Characters the driver already holds when the port opens are read like later ones.
     void charactersWaitingAtOpeningAreRead() {
         const int master = posix_openpt(O_RDWR | O_NOCTTY);

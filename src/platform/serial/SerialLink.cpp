@@ -34,7 +34,7 @@ SerialLink::SerialLink() {
 }
 
 SerialLink::~SerialLink() {
-    if (serial.isOpen()) serial.close();
+    setPortOpen(false);
 }
 
 void SerialLink::setCommPort(int portNumber) {
@@ -102,6 +102,10 @@ bool SerialLink::portOpen() const {
 void SerialLink::setPortOpen(bool open) {
     if (open == serial.isOpen()) return;
     if (!open) {
+        // What was received and not read goes with the closing, as when a port's driver
+        // closes: the next holder of the port does not read the rest of an old message.
+        // (A pseudo-terminal would otherwise keep it.)
+        serial.clear(QSerialPort::Input);
         serial.close();
         return;
     }

@@ -33,8 +33,8 @@ public:
     QString settings() const { return settingsText; }
 
     bool portOpen() const;
-    // Opening an invalid or busy port throws PlatformError. The receive buffer is not
-    // emptied: what the driver already holds is read like what comes after.
+    // Opening an invalid or busy port throws PlatformError. Closing discards what was
+    // received and not read; opening does not: what the driver holds is read like the rest.
     void setPortOpen(bool open);
 
     // Characters received and not yet read.
