@@ -93,7 +93,15 @@ SimLine SimLine::openDevice(const QString& path, const LineSettings& line) {
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) fail(QStringLiteral("open %1").arg(path));
     try {
-        makeRaw(fd, &line);
+        try {
+            makeRaw(fd, &line);
+        } catch (const std::runtime_error&) {
+            // A pseudo-terminal refuses parity and character sizes it has no use for.
+            LineSettings bytesOnly = line;
+            bytesOnly.dataBits = 8;
+            bytesOnly.parity = 'N';
+            makeRaw(fd, &bytesOnly);
+        }
     } catch (...) {
         ::close(fd);
         throw;
