@@ -64,6 +64,8 @@ void BM_WeighButtonLatency(benchmark::State& state) {
     state.counters["mean_ms"] = totalMs / n;
     state.counters["worst_ms"] = worstMs;
     state.counters["mean_over_floor_ms"] = totalMs / n - floorMs;
+    // Processor time of the reading thread, opening and closing the port included.
+    state.counters["cpu_ms"] = 1000.0 * cpuSeconds / n;
     state.counters["cpu_pct"] = 100.0 * cpuSeconds / (totalMs / 1000.0);
     state.counters["wrong"] = wrong;
 }
