@@ -24,6 +24,8 @@
 #include "weighing/TFormTartim2.h"
 #include "weighing/TFormTartimDara.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -51,6 +53,15 @@ const std::vector<ScreenFactory>& factories() {
 QString fileOf(const QString& connectionText) {
     return Connection::segment(connectionText, QStringLiteral("Data Source"));
 }
+
+// SQLite opens any file lazily and a failing table read only says that no row came back; the
+// engine's own words ("file is not a database") tell the installer what is wrong.
+QString reasonOf(const Connection& connection, const QString& error) {
+    if (!connection.isOpen() || connection.engine() != Connection::Engine::SQLite) return error;
+    QSqlQuery probe(connection.database());
+    if (probe.exec(QStringLiteral("PRAGMA schema_version"))) return error;
+    return probe.lastError().databaseText();
+}
 } // namespace
 
 Startup::Startup() = default;
@@ -74,11 +85,12 @@ bool Startup::createDataModule() {
     } catch (const PlatformError& e) {
         // The server database and its table come first, then the archive.
         const bool serverOpened = dm->ADOCnnServer().isOpen() && dm->serverpar().isOpen();
+        const Connection& failed = serverOpened ? dm->ADOCnnAktar() : dm->ADOCnnServer();
         const QString file = serverOpened ? fileOf(DataRootSetup::archiveConnectionText())
                                           : fileOf(DataRootSetup::serverConnectionText());
         Application::showError(
             QStringLiteral("Veritabanı açılamadı: %1\n%2\nProgram başlatılamıyor.")
-                .arg(file, e.text));
+                .arg(file, reasonOf(failed, e.text)));
         dm.reset();
         return false;
     }

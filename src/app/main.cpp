@@ -1,5 +1,6 @@
 #include "app/DataRootSetup.h"
 #include "app/Startup.h"
+#include "app/TDM.h"
 #include "platform/Application.h"
 #include "platform/DataRoot.h"
 #include "platform/Errors.h"
@@ -59,6 +60,15 @@ void prepareDataRoot() {
         std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());
     }
 }
+
+// A new root names its working database as "Provider=SQLite;Data Source=<file>". The status
+// bar shows the text between the first and the second ";", which such a text does not have:
+// it is closed with ";" once, so the operator sees which database is in use.
+void closeDefaultConnectionText(TDM& dm) {
+    const QString text = dm.storedConnectionText();
+    if (text == DataRootSetup::defaultWorkingConnectionText())
+        dm.storeConnectionText(text + QLatin1Char(';'));
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,11 +83,14 @@ int main(int argc, char* argv[]) {
 
     Startup startup;
     if (!startup.createDataModule()) return 1;
+    closeDefaultConnectionText(startup.dataModule());
     startup.createScreens();
     if (startup.cancelled()) return 0;
 
     TAnaForm& mainForm = startup.mainForm();
     QObject::connect(&mainForm, &TAnaForm::closed, &app, &QCoreApplication::quit);
     mainForm.show();
+    // Without a window manager nothing would make the new window active.
+    mainForm.activateWindow();
     return app.exec();
 }

@@ -58,6 +58,7 @@ void TAnaForm::buildLayout() {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setFixedWidth(kStatusPanelWidths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar1->addWidget(panel);
         statusPanels.append(panel);
     }

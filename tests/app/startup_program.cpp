@@ -1,0 +1,245 @@
+// The program's start as a whole: the data module, the screens in order, the main menu.
+#include "startup_fixture.h"
+
+#include "app/Screens/ScreenRegistry.h"
+#include "app/Startup.h"
+#include "app/TDM.h"
+#include "platform/DataRoot.h"
+#include "platform/Messages.h"
+#include "weighing/TAnaForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+struct Started {
+    Startup startup;
+    Started() {
+        if (!startup.createDataModule()) return;
+        startup.createScreens();
+        startup.mainForm().show();
+    }
+    TAnaForm& form() const { return startup.mainForm(); }
+    QAction* action(const char* name) const { return form().findChild<QAction*>(name); }
+};
+} // namespace
+
+class StartupProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void screensAreCreatedOnceInOrderAndHidden() {
+        StartupRoot root;
+        Started started;
+        const QList<QPair<QString, QString>> expected = {
+            {"TFormFirma", "Firma İşlemleri"},
+            {"TFormMamul", "Mamul İşlemleri"},
+            {"TFrmRapor", "Raporlar Ekranı "},
+            {"TFormTartiList", "TARTIM LİSTESİ"},
+            {"TFormDara", "Daralar"},
+            {"TFormGenAyar", "Genel Ayarlar"},
+            {"TFormHakkinda", "Program Hakkında"},
+            {"TFormTemizle", "Dosya Temizleme"},
+            {"TFormTartim2", "2. TARTI EKRANI"},
+            {"TFormTartimDara", "DARALI TARTIM EKRANI"},
+            {"TFormKontrol", ""},
+            {"TFormKartTan", "Kart Tanımlama"},
+            {"TFormKartNo", "Kart Okuyucu Ayarları"},
+            {"TFormKartTartiEkr", "Kartlı Tartım Ekranı ( DARALI )"},
+            {"TFormKartTartiEkr2", "Kartlı Tartım Ekranı ( DOLU - BOŞ )"},
+            {"TFormSureList", "Kart Okuma Süresi Yönetim Ekranı"},
+            {"TFormSurePlakaList", "Plaka Okuma Süresi Yönetim Ekranı"},
+        };
+        const QList<QWidget*> screens = ScreenRegistry::all();
+        QCOMPARE(screens.size(), expected.size() + 1);
+        QCOMPARE(screens[0], &started.form());
+        QCOMPARE(started.form().metaObject()->className(), "TAnaForm");
+        for (int i = 0; i < expected.size(); ++i) {
+            QWidget* screen = screens[i + 1];
+            QCOMPARE(screen->metaObject()->className(), expected[i].first);
+            QCOMPARE(screen->windowTitle(), expected[i].second);
+            QVERIFY(screen->isWindow());
+            QVERIFY(!screen->isVisible());
+        }
+        QVERIFY(started.form().isVisible());
+    }
+
+    void menuEntries_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("screen"); // empty: opens no screen
+        QTest::addColumn<bool>("disablesMain");
+        QTest::newRow("Tartım İşlemleri") << "Tartı"
+                                          << "MenuTartiListesi"
+                                          << "Tartım İşlemleri"
+                                          << "TFormTartiList" << true;
+        QTest::newRow("Dara İşlemleri") << "Tartı"
+                                        << "MenuDaralar"
+                                        << "Dara İşlemleri"
+                                        << "TFormDara" << true;
+        QTest::newRow("Dosya Temizleme") << "Tartı"
+                                         << "DoyaTemizleme1"
+                                         << "Dosya Temizleme"
+                                         << "TFormTemizle" << true;
+        QTest::newRow("Firma İşlemleri") << "Kayıt"
+                                         << "FirmaIslem"
+                                         << "Firma İşlemleri"
+                                         << "TFormFirma" << true;
+        QTest::newRow("Mamül İşlemleri") << "Kayıt"
+                                         << "MamulIslem"
+                                         << "Mamül İşlemleri"
+                                         << "TFormMamul" << true;
+        QTest::newRow("Raporlar") << "Rapor"
+                                  << "MenuRaporlar"
+                                  << "Raporlar"
+                                  << "TFrmRapor" << true;
+        QTest::newRow("Genel Ayarlar") << "Ayarlar"
+                                       << "MenuGenAyar"
+                                       << "Genel Ayarlar"
+                                       << "TFormGenAyar" << true;
+        QTest::newRow("Kart Tanımlama") << "Kartlı Sistem"
+                                        << "KartTanmla"
+                                        << "Kart Tanımlama"
+                                        << "TFormKartTan" << true;
+        QTest::newRow("Kart Okuyucu Ayarlar") << "Kartlı Sistem"
+                                              << "KartNoOku1"
+                                              << "Kart Okuyucu Ayarlar"
+                                              << "TFormKartNo" << true;
+        QTest::newRow("Kullanma klavuzu") << "Yardım"
+                                          << "Hakknda1"
+                                          << "Kullanma klavuzu" << QString() << false;
+        QTest::newRow("Fiş") << "Dizayn"
+                             << "FiDizayn1"
+                             << "Fiş" << QString() << false;
+        QTest::newRow("İrsaliye") << "Dizayn"
+                                  << "IrsaliyeDizayn1"
+                                  << "İrsaliye" << QString() << false;
+    }
+
+    void menuEntries() {
+        QFETCH(QString, menu);
+        QFETCH(QString, entry);
+        QFETCH(QString, caption);
+        QFETCH(QString, screen);
+        QFETCH(bool, disablesMain);
+        StartupRoot root;
+        Started started;
+        QAction* action = started.action(qPrintable(entry));
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        auto* parentMenu = qobject_cast<QMenu*>(action->parent());
+        QVERIFY(parentMenu);
+        QCOMPARE(parentMenu->title(), menu);
+
+        action->trigger();
+
+        for (QWidget* other : ScreenRegistry::all())
+            if (other != &started.form())
+                QCOMPARE(other->isVisible(), other->metaObject()->className() == screen);
+        QCOMPARE(started.form().isEnabled(), !disablesMain);
+        if (screen.isEmpty()) return;
+        // Closing the screen gives the main screen back.
+        ScreenRegistry::find(screen)->close();
+        QVERIFY(started.form().isEnabled());
+    }
+
+    void cardSystemMenuIsHidden() {
+        StartupRoot root;
+        Started started;
+        QMenu* cards = started.form().KartliSistem;
+        QCOMPARE(cards->title(), "Kartlı Sistem");
+        QVERIFY(!cards->menuAction()->isVisible());
+        QAction* withTare = started.action("KartliTBasla");
+        QCOMPARE(withTare->text(), "Tartıma Başla ( Daralı )");
+        QVERIFY(!withTare->isVisible());
+        QVERIFY(!withTare->isEnabled());
+        QCOMPARE(started.action("KartliTBasla2")->text(), "Tartıma Başla ( Boş - Dolu )");
+    }
+
+    void cardWeighingNeedsReaders_data() {
+        QTest::addColumn<int>("readers");
+        QTest::newRow("no reader") << 0;
+        QTest::newRow("one reader") << 1;
+    }
+
+    void cardWeighingNeedsReaders() {
+        QFETCH(int, readers);
+        StartupRoot root;
+        root.setWorkingValue("KartSayi", "KartSayi", readers);
+        Started started;
+
+        started.form().KartliTBasla2Click();
+
+        QWidget* screen = ScreenRegistry::find("TFormKartTartiEkr2");
+        if (readers == 0) {
+            QCOMPARE(Messages::shown().size(), 1);
+            QCOMPARE(Messages::shown()[0].title, "BİLGİ");
+            QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Information);
+            QCOMPARE(Messages::shown()[0].text, "Kart Sayısı Sıfır Olarak Tanımlı!!!");
+            QVERIFY(!screen->isVisible());
+        } else {
+            QVERIFY(Messages::shown().isEmpty());
+            QVERIFY(screen->isVisible());
+            QVERIFY(!started.form().isEnabled());
+        }
+    }
+
+    void doubleClickOpensInspectionWithoutDisabling() {
+        StartupRoot root;
+        Started started;
+        QTest::mouseDClick(started.form().centralWidget(), Qt::LeftButton, {}, QPoint(700, 40));
+        QVERIFY(ScreenRegistry::find("TFormKontrol")->isVisible());
+        QVERIFY(started.form().isEnabled());
+    }
+
+    void menuStatesSwitchTogether() {
+        StartupRoot root;
+        Started started;
+        started.form().setMenusEnabled(false);
+        for (const char* name : {"MenuTartiListesi", "DoyaTemizleme1", "MenuGenAyar",
+                                 "MenuRaporlar", "MenuDaralar", "FiDizayn1", "IrsaliyeDizayn1",
+                                 "KartliTBasla", "KartTanmla", "KartNoOku1", "DataSource"})
+            QVERIFY2(!started.action(name)->isEnabled(), name);
+        for (const char* untouched : {"FirmaIslem", "MamulIslem", "KartliTBasla2", "Hakknda1"})
+            QVERIFY2(started.action(untouched)->isEnabled(), untouched);
+    }
+
+    // The server or archive database cannot be opened: a message naming the file, no start.
+    void unreadableDatabase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("asFolder"); // replaced by a folder instead of garbage
+        QTest::newRow("server.db is not a database") << "server.db" << false;
+        QTest::newRow("aktar.db is not a database") << "aktar.db" << false;
+        QTest::newRow("server.db is a folder") << "server.db" << true;
+    }
+
+    void unreadableDatabase() {
+        QFETCH(QString, file);
+        QFETCH(bool, asFolder);
+        StartupRoot root;
+        const QString path = DataRoot::dataDir() + "/" + file;
+        QVERIFY(QFile::remove(path));
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        if (asFolder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(4096, 'x'));
+        }
+
+        Startup startup;
+        QVERIFY(!startup.createDataModule());
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Error);
+        QVERIFY2(Messages::shown()[0].text.contains(path), qPrintable(Messages::shown()[0].text));
+    }
+};
+
+QTEST_MAIN(StartupProgramTest)
+#include "startup_program.moc"
