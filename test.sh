@@ -3,13 +3,19 @@
 # A throwaway PostgreSQL server is started for the data-layer tests and stopped afterwards.
 set -euo pipefail
 cd "$(dirname "$0")"
+here=$(pwd)
 scripts/deps.sh
 scripts/build.sh
 
 pgdir=$(mktemp -d /tmp/tarti-pg.XXXXXX)
 chmod 755 "$pgdir"
 cupsdir=$(mktemp -d /tmp/tarti-cups.XXXXXX)
-trap 'scripts/pg-test-server.sh stop "$pgdir"; rm -rf "$pgdir"; scripts/cups-test.sh stop "$cupsdir"; rm -rf "$cupsdir"' EXIT
+stop_services() {
+    "$here/scripts/pg-test-server.sh" stop "$pgdir"
+    "$here/scripts/cups-test.sh" stop "$cupsdir" || true
+    rm -rf "$pgdir" "$cupsdir"
+}
+trap stop_services EXIT
 TARTI_TEST_PG=$(scripts/pg-test-server.sh start "$pgdir")
 export TARTI_TEST_PG QT_QPA_PLATFORM=offscreen
 # The print queues "Fis" and "irsaliye" write PDFs into $cupsdir; print tests skip without them.
@@ -17,5 +23,4 @@ if [ "$(id -u)" -eq 0 ] && scripts/cups-test.sh start "$cupsdir"; then
     export TARTI_TEST_CUPS=1 TARTI_TEST_CUPS_OUT="$cupsdir"
 fi
 
-cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

@@ -91,7 +91,7 @@ bool ensureWorking(Connection& connection) {
                                  [&] { seedWorking(connection); });
 }
 
-QString ensure() {
+QString ensure(const QString& newWorkingText) {
     QString error;
     if (!DataRoot::ensureFolders(&error)) throw PlatformError(error);
 
@@ -109,6 +109,11 @@ QString ensure() {
     // The working database named in serverpar; a new root names the default file.
     Dataset serverpar(server, WeighingSchema::server().first());
     serverpar.open();
+    if (!newWorkingText.isEmpty()) {
+        serverpar.edit();
+        serverpar.setValue("connstr", newWorkingText);
+        serverpar.post();
+    }
     const QString workingText = serverpar.text("connstr");
     Connection working(QStringLiteral("setup-working"));
     working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword());

@@ -12,7 +12,9 @@ QString archiveConnectionText();
 QString defaultWorkingConnectionText();
 
 // Returns a report of what is where; throws PlatformError when something cannot be made.
-QString ensure();
+// A non-empty `workingText` is stored in `serverpar`."connstr" first, so an installer can
+// put the working database on a PostgreSQL server.
+QString ensure(const QString& workingText = {});
 // Creates or upgrades the working database behind an open connection.
 bool ensureWorking(Connection& connection);
 } // namespace DataRootSetup
