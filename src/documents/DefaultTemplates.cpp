@@ -14,6 +14,15 @@ static void initTemplateResources() {
 
 namespace documents {
 
+const QStringList& carriedTemplateNames() {
+    static const QStringList names{
+        QLatin1String(kTicketTemplate),          QLatin1String(kWaybillTemplate),
+        QStringLiteral("FrmRprDetayliYed.fr3"),  QStringLiteral("FrmRprDetayliYedSaatOr.fr3"),
+        QStringLiteral("FrmRprDetayliYed2.fr3"), QStringLiteral("FrmRprDetayliYedSaatOr2.fr3"),
+        QStringLiteral("FrmRprGunluk.fr3"),      QStringLiteral("FrmRprAylik.fr3")};
+    return names;
+}
+
 QString ticketTemplatePath() {
     return QDir(DataRoot::reportDir()).filePath(QLatin1String(kTicketTemplate));
 }
@@ -33,13 +42,13 @@ QStringList installDefaultTemplates(const QString& reportDir) {
     QStringList written;
     if (!QDir().mkpath(reportDir))
         throw PlatformError(QStringLiteral("Rapor klasörü oluşturulamadı: %1").arg(reportDir));
-    for (const char* name : {kTicketTemplate, kWaybillTemplate}) {
-        const QString path = QDir(reportDir).filePath(QLatin1String(name));
+    for (const QString& name : carriedTemplateNames()) {
+        const QString path = QDir(reportDir).filePath(name);
         if (QFile::exists(path)) continue;
         // Written, not copied: a copy of a resource would be read-only for the designer.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(carriedTemplate(QLatin1String(name)).toUtf8()) < 0 || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(carriedTemplate(name).toUtf8()) < 0 ||
+            !file.commit())
             throw PlatformError(
                 QStringLiteral("Rapor şablonu yazılamadı: %1 (%2)").arg(path, file.errorString()));
         written << path;

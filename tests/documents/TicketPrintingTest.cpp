@@ -198,7 +198,8 @@ void TicketPrintingTest::missingTemplatePrintsAnEmptyPage() {
 void TicketPrintingTest::carriedTemplatesAreInstalledOnceAndReadTheFeed() {
     QTemporaryDir dir;
     const QString reportDir = dir.filePath("rapor");
-    QCOMPARE(documents::installDefaultTemplates(reportDir).size(), 2);
+    QCOMPARE(documents::installDefaultTemplates(reportDir).size(),
+             documents::carriedTemplateNames().size());
     QVERIFY(documents::installDefaultTemplates(reportDir).isEmpty());
     // A site's own design stays.
     const QString own = "report 1\nband MasterData height=2\ntext col=1 line=0 width=5 | KENDİ\n";
