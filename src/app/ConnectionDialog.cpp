@@ -140,9 +140,11 @@ int ConnectionDialog::askedCount() {
 }
 
 void ConnectionDialog::buildText() {
+    // The closing ";" makes the data source the second of three segments, which the status
+    // bar shows.
     if (provider->currentIndex() == kSqlitePage) {
         connectionString->setText(
-            QStringLiteral("Provider=SQLite;Data Source=%1").arg(sqliteFile->text().trimmed()));
+            QStringLiteral("Provider=SQLite;Data Source=%1;").arg(sqliteFile->text().trimmed()));
         return;
     }
     connectionString->setText(QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2/%3;User ID=%4")
