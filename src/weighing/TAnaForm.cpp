@@ -48,6 +48,8 @@ TAnaForm::TAnaForm(TDM& dm, QWidget* parent) : QMainWindow(parent), dataModule(d
     FormCreate();
 }
 
+TAnaForm::TAnaForm(QWidget* parent) : TAnaForm(TDM::instance(), parent) {}
+
 TAnaForm::~TAnaForm() = default;
 
 void TAnaForm::buildLayout() {

@@ -41,6 +41,8 @@ class TAnaForm : public QMainWindow {
 public:
     // Runs FormCreate: afterwards either the datasets are open or Mode is 50.
     explicit TAnaForm(TDM& dm, QWidget* parent = nullptr);
+    // On the program's one data module (TDM::instance()).
+    explicit TAnaForm(QWidget* parent = nullptr);
     ~TAnaForm() override;
 
     // Set-ups that run each time the screen is shown, in the order of the steps: first every
