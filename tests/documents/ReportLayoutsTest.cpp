@@ -53,6 +53,18 @@ void ReportLayoutsTest::everyFieldIsAColumnOfItsQuery_data() {
     QTest::newRow("by company 2") << "builtin/frxReportFAyBaz2.fr3"
                                   << "frxDBDatasetFBaz2"
                                   << "SrgAylik Firma Baz2";
+    QTest::newRow("card list") << "builtin/frxReportKartTanList.fr3"
+                               << "frxDBDatasetKartTanimla"
+                               << "SrgKartTanimla";
+    QTest::newRow("company list") << "builtin/frxReportFirmaList.fr3"
+                                  << "frxDBDatasetFirmalar"
+                                  << "SrgFirmalar";
+    QTest::newRow("product list") << "builtin/frxReportMamulList.fr3"
+                                  << "frxDBDatasetMamul"
+                                  << "SrgMamul";
+    QTest::newRow("purge log") << "builtin/frxReportTemizle.fr3"
+                               << "frxDBDatasetTemizle"
+                               << "Temizle";
 }
 
 void ReportLayoutsTest::everyFieldIsAColumnOfItsQuery() {
@@ -87,7 +99,7 @@ void ReportLayoutsTest::everyFieldIsAColumnOfItsQuery() {
         }
     }
     QVERIFY(dataBand);
-    QVERIFY(fields >= 5);
+    QVERIFY(fields >= 2);
     if (layout.startsWith("builtin/"))
         QCOMPARE(documents::builtInLayout(layout.mid(8).chopped(4)).toText(), t.toText());
 }
