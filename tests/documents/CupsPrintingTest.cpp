@@ -8,7 +8,8 @@
 
 // Prints the carried ticket and waybill through the real spooler to the queues "Fis" and
 // "irsaliye" (scripts/cups-test.sh makes them store each job's PDF in TARTI_TEST_CUPS_OUT),
-// then reads where each header line and field landed on the paper.
+// then reads where each header line and field landed on the paper. Without the queues
+// (TARTI_TEST_CUPS unset) that part is skipped.
 class CupsPrintingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -19,15 +20,17 @@ private slots:
 private:
     QString out;
     QString waitForJob(const QString& queue, const QStringList& before);
+    bool queuesReady() const;
 };
 
 void CupsPrintingTest::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("TARTI_TEST_CUPS"))
-        QSKIP("no CUPS queues for the tests (scripts/cups-test.sh, run by test.sh as root)");
-    out = qEnvironmentVariable("TARTI_TEST_CUPS_OUT");
+    if (!qEnvironmentVariableIsEmpty("TARTI_TEST_CUPS"))
+        out = qEnvironmentVariable("TARTI_TEST_CUPS_OUT");
+}
+
+bool CupsPrintingTest::queuesReady() const {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (!printers.contains("Fis") || !printers.contains("irsaliye"))
-        QSKIP("the queues Fis and irsaliye are not there");
+    return !out.isEmpty() && printers.contains("Fis") && printers.contains("irsaliye");
 }
 
 QString CupsPrintingTest::waitForJob(const QString& queue, const QStringList& before) {
@@ -43,6 +46,8 @@ QString CupsPrintingTest::waitForJob(const QString& queue, const QStringList& be
 }
 
 void CupsPrintingTest::ticketAndWaybillReachTheirQueues() {
+    if (!queuesReady())
+        QSKIP("no CUPS queues Fis and irsaliye (scripts/cups-test.sh, run by test.sh as root)");
     PrintFixture f;
     f.setSetting(*f.irsaliye, "No", 1);
     const QStringList before = QDir(out).entryList({"*.pdf"}, QDir::Files);
@@ -129,17 +134,22 @@ void CupsPrintingTest::ticketAndWaybillReachTheirQueues() {
     }
 }
 
+// Runs with or without a spooler: an unknown name never falls back to another printer.
 void CupsPrintingTest::unknownPrinterIsReportedNotReplaced() {
-    const QStringList before = QDir(out).entryList({"*.pdf"}, QDir::Files);
+    const QStringList before =
+        out.isEmpty() ? QStringList() : QDir(out).entryList({"*.pdf"}, QDir::Files);
     report::SpoolerPrintBackend spooler;
     Messages::script();
     report::PreparedReport empty;
     empty.pages.append(report::PreparedPage());
     QVERIFY(!spooler.print(empty, "YokBoyleYazici"));
     QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown()[0].title, QString("UYARI"));
     QVERIFY(Messages::shown()[0].text.contains("\"YokBoyleYazici\" adlı yazıcı bulunamadı"));
-    QTest::qWait(500);
-    QCOMPARE(QDir(out).entryList({"*.pdf"}, QDir::Files), before);
+    if (!out.isEmpty()) {
+        QTest::qWait(500);
+        QCOMPARE(QDir(out).entryList({"*.pdf"}, QDir::Files), before);
+    }
 }
 
 QTEST_MAIN(CupsPrintingTest)
