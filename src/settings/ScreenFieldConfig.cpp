@@ -287,28 +287,30 @@ void applyAtStartup(TDM& dm) {
     applyTexts(storedTexts(dm));
 }
 
-void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent) {
+void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent,
+                    const QList<Place>& where) {
     Dataset& row = editRow(dm, QStringLiteral("TartiEkran"));
     for (const QString& flag : entryOrder())
         if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
     row.post();
     Messages::info(kSaved, parent);
-    applyFieldFlags(storedFlags(dm), storedEntryStyle(dm));
+    applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), where);
 }
 
-void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent) {
+void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
+               const QList<Place>& where, const QList<TextTarget>& extra) {
     Dataset& row = editRow(dm, QStringLiteral("TartiEkran2"));
     for (const QString& field : textFields()) {
         const QString text = typed.value(field).trimmed();
         if (text.isEmpty()) continue;
-        applyTexts({{field, text}});
+        applyTexts({{field, text}}, where, extra);
         row.setValue(field, text);
     }
     row.post();
     Messages::info(kSaved, parent);
 }
 
-int saveEntryStyle(TDM& dm, int chosen, QWidget* parent) {
+int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<Place>& where) {
     const QMap<QString, int> flags = storedFlags(dm);
     const int company = flags.value(kCompany);
     const int product = flags.value(kProduct);
@@ -316,7 +318,7 @@ int saveEntryStyle(TDM& dm, int chosen, QWidget* parent) {
     const bool byCode = chosen == 1;
     Dataset& row = editRow(dm, QStringLiteral("KodTarti"));
     row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
-    for (const Place& place : places()) {
+    for (const Place& place : where) {
         if (company == 1) showStyle(place, kCompanyGroup, byCode);
         if (product == 1) showStyle(place, kProductGroup, byCode);
     }

@@ -78,11 +78,15 @@ void applyAtStartup(TDM& dm);
 // The settings screen's saves. Each writes its table, shows
 // "Kayıt İşlemi Başarıyla Tamamlandı!!!" (BİLGİ) and applies what changed.
 // Flags by field name, checked or not; fields missing from `checked` keep their value.
-void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent = nullptr);
+void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent = nullptr,
+                    const QList<Place>& where = places());
 // Texts as typed: blanks at both ends removed; an empty one keeps its stored text.
-void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr);
+void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr,
+               const QList<Place>& where = places(),
+               const QList<TextTarget>& extra = extraTargets());
 // 1 "KODLU" or 2 "KODSUZ". With company and product both hidden nothing is stored and no
 // message shown. Returns the style stored afterwards, for the settings screen's buttons.
-int saveEntryStyle(TDM& dm, int chosen, QWidget* parent = nullptr);
+int saveEntryStyle(TDM& dm, int chosen, QWidget* parent = nullptr,
+                   const QList<Place>& where = places());
 
 } // namespace ScreenFieldConfig

@@ -1,0 +1,194 @@
+// The screen field configuration applied to places of weighing fields: two small screens
+// stand for the places (one with base names, one with the suffix 2), so each rule shows on
+// every place at once.
+#include "WeighingRoot.h"
+
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBLookupEdit.h"
+#include "settings/ScreenFieldConfig.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace ScreenFieldConfig;
+
+namespace {
+const QStringList kEdits = {"DBEditFKod",  "DBEditFAdi",  "DBEditMKod", "DBEditMAdi",
+                            "DBEditSofor", "DBEditSevkY", "DBEditArac", "DBEditIrsNo",
+                            "DBEditUcret", "DBEditGC",    "DBEditOpr",  "EditPlaka"};
+const QStringList kLabels = {"LabelFKodAd", "LabelMKodAd",   "LabelSofor",
+                             "LabelSevkY",  "LabelAracTipi", "LabelIrsNo",
+                             "LabelUcret",  "LabelGC",       "LabelOpr"};
+
+struct Screens {
+    QWidget main;
+    QWidget list;
+    DBGrid* openGrid = nullptr;
+    DBGrid* doneGrid = nullptr;
+    QLabel* reportLabel = nullptr;
+
+    explicit Screens(TDM& dm) {
+        add(main, "", "DBLkpEditF", "DBLkpEditM");
+        add(list, "2", "DBLkpEditF2", "DBLkpEditM2");
+        // The driver column stands second in one grid and first in the other.
+        openGrid = new DBGrid(&main);
+        openGrid->setObjectName("DBGrid1Tarti");
+        openGrid->bind(&dm.dataset("SrgTarti1"), {{"Plaka", "Plaka"}, {"Sofor", "Sofor"}});
+        doneGrid = new DBGrid(&main);
+        doneGrid->setObjectName("DBGridTarti2");
+        doneGrid->bind(&dm.dataset("SrgTarti2SonBas"), {{"Sofor", "Sofor"}, {"Plaka", "Plaka"}});
+        reportLabel = new QLabel("Sevk Yeri", &list);
+        reportLabel->setObjectName("Label4");
+    }
+    static void add(QWidget& screen, const QString& suffix, const QString& company,
+                    const QString& product) {
+        for (const QString& name : kEdits)
+            (new QLineEdit(&screen))->setObjectName(name + suffix);
+        for (const QString& name : kLabels)
+            (new QLabel(name, &screen))->setObjectName(name + suffix);
+        (new DBLookupEdit(&screen))->setObjectName(company);
+        (new DBLookupEdit(&screen))->setObjectName(product);
+    }
+    QList<Place> places() {
+        Place first{"Main", ""};
+        first.screen = [this] { return &main; };
+        Place second{"List", "2", "DBLkpEditF2", "DBLkpEditM2"};
+        second.screen = [this] { return &list; };
+        return {first, second};
+    }
+    QList<TextTarget> targets() {
+        auto onMain = [this] { return &main; };
+        auto onList = [this] { return &list; };
+        return {{"SoforB", "Main", "DBGrid1Tarti", "Sofor", onMain},
+                {"SoforB", "Main", "DBGridTarti2", "Sofor", onMain},
+                {"SevkYeri", "List", "Label4", {}, onList}};
+    }
+    // The visible controls of one field group on both places, by base name.
+    QStringList shown(const QStringList& baseNames) {
+        QStringList result;
+        for (const Place& place : places())
+            for (const QString& base : baseNames) {
+                QWidget* w = place.control(base);
+                if (!w && base.startsWith("DBLkpEdit"))
+                    w = place.find()->findChild<QWidget*>(base == "DBLkpEditF" ? place.companyList
+                                                                               : place.productList);
+                if (w && !w->isHidden()) result << base + place.suffix;
+            }
+        return result;
+    }
+};
+
+const QStringList kCompanyGroup = {"DBEditFKod", "DBEditFAdi", "DBLkpEditF", "LabelFKodAd"};
+const QStringList kProductGroup = {"DBEditMKod", "DBEditMAdi", "DBLkpEditM", "LabelMKodAd"};
+} // namespace
+
+class ScreenFieldConfigTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupApplication_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("company");
+        QTest::addColumn<QStringList>("product");
+        QTest::newRow("by code, company off")
+            << 1 << QStringList{} << QStringList{"DBEditMKod",  "DBEditMAdi",  "LabelMKodAd",
+                                                 "DBEditMKod2", "DBEditMAdi2", "LabelMKodAd2"};
+        QTest::newRow("by name, company off")
+            << 2 << QStringList{}
+            << QStringList{"DBLkpEditM", "LabelMKodAd", "DBLkpEditM2", "LabelMKodAd2"};
+    }
+    void startupApplication() {
+        QFETCH(int, style);
+        WeighingRoot root;
+        root.setSetting("KodTarti", "No", style);
+        root.setSetting("TartiEkran", "Firma", 0);
+        root.setSetting("TartiEkran", "Sofor", 0);
+        root.setSetting("TartiEkran2", "SevkYeri", "VARIŞ.....:");
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+
+        applyEntryStyle(storedEntryStyle(dm), screens.places());
+        applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), screens.places());
+        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+
+        QTEST(screens.shown(kCompanyGroup), "company");
+        QTEST(screens.shown(kProductGroup), "product");
+        QCOMPARE(screens.shown({"DBEditSofor", "LabelSofor"}), QStringList{});
+        QCOMPARE(screens.shown({"DBEditSevkY", "LabelSevkY"}),
+                 (QStringList{"DBEditSevkY", "LabelSevkY", "DBEditSevkY2", "LabelSevkY2"}));
+        QCOMPARE(screens.main.findChild<QLabel*>("LabelSevkY")->text(), QString("VARIŞ.....:"));
+        QCOMPARE(screens.list.findChild<QLabel*>("LabelSevkY2")->text(), QString("VARIŞ.....:"));
+        QCOMPARE(screens.reportLabel->text(), QString("VARIŞ.....:"));
+    }
+
+    void flagSaveHidesEverywhereAndShowsTheStyleInUse() {
+        WeighingRoot root;
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+        applyEntryStyle(1, screens.places());
+
+        saveFieldFlags(dm, {{"Firma", false}, {"Sofor", true}}, nullptr, screens.places());
+        QCOMPARE(screens.shown(kCompanyGroup), QStringList{});
+        QCOMPARE(root.scalar("SELECT \"Firma\" FROM \"TartiEkran\"").toInt(), 0);
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].title, QString("BİLGİ"));
+        QCOMPARE(Messages::shown()[0].text, QString("Kayıt İşlemi Başarıyla Tamamlandı!!!"));
+
+        // Checked again with names from a list: only the list and the label come back.
+        root.setSetting("KodTarti", "No", 2);
+        dm.dataset("KodTarti").refresh();
+        saveFieldFlags(dm, {{"Firma", true}}, nullptr, screens.places());
+        QCOMPARE(screens.shown(kCompanyGroup),
+                 (QStringList{"DBLkpEditF", "LabelFKodAd", "DBLkpEditF2", "LabelFKodAd2"}));
+    }
+
+    void textSaveChangesOnlyWhatWasTyped() {
+        WeighingRoot root;
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+        const QString driverLabel = screens.main.findChild<QLabel*>("LabelSofor")->text();
+        const QString storedDriver =
+            root.scalar("SELECT \"Sofor\" FROM \"TartiEkran2\"").toString();
+
+        saveTexts(dm, {{"Sofor", "   "}, {"SevkYeri", " VARIŞ YERİ "}, {"SoforB", "SÜRÜCÜ"}},
+                  nullptr, screens.places(), screens.targets());
+        QCOMPARE(screens.main.findChild<QLabel*>("LabelSevkY")->text(), QString("VARIŞ YERİ"));
+        QCOMPARE(screens.list.findChild<QLabel*>("LabelSevkY2")->text(), QString("VARIŞ YERİ"));
+        QCOMPARE(screens.reportLabel->text(), QString("VARIŞ YERİ"));
+        QCOMPARE(screens.main.findChild<QLabel*>("LabelSofor")->text(), driverLabel);
+        QCOMPARE(root.scalar("SELECT \"Sofor\" FROM \"TartiEkran2\"").toString(), storedDriver);
+        QCOMPARE(root.scalar("SELECT \"SevkYeri\" FROM \"TartiEkran2\"").toString(),
+                 QString("VARIŞ YERİ"));
+        // The heading stands over the driver column wherever it is.
+        QCOMPARE(screens.openGrid->model()->headerData(1, Qt::Horizontal).toString(),
+                 QString("SÜRÜCÜ"));
+        QCOMPARE(screens.doneGrid->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("SÜRÜCÜ"));
+        QCOMPARE(screens.doneGrid->model()->headerData(1, Qt::Horizontal).toString(),
+                 QString("Plaka"));
+    }
+
+    void entryStyleSave() {
+        WeighingRoot root;
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+        applyEntryStyle(1, screens.places());
+        QCOMPARE(saveEntryStyle(dm, 2, nullptr, screens.places()), 2);
+        QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
+        QCOMPARE(screens.shown({"DBEditFKod", "DBLkpEditF", "DBEditMKod", "DBLkpEditM"}),
+                 (QStringList{"DBLkpEditF", "DBLkpEditM", "DBLkpEditF2", "DBLkpEditM2"}));
+
+        // With company and product both hidden the stored style stays, without a message.
+        root.setSetting("TartiEkran", "Firma", 0);
+        root.setSetting("TartiEkran", "Mamul", 0);
+        dm.dataset("TartiEkran").refresh();
+        Messages::clearShown();
+        QCOMPARE(saveEntryStyle(dm, 1, nullptr, screens.places()), 2);
+        QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
+        QVERIFY(Messages::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(ScreenFieldConfigTest)
+#include "tst_screen_field_config.moc"
