@@ -6,23 +6,6 @@
 #include <QSaveFile>
 #include <QStringList>
 
-// The file format, one statement a line ('#' starts a comment line):
-//
-//   report 1 title="Kantar Fişi"
-//   page width=210.8 height=148.4 left=2.5 top=4.5 right=0 bottom=0 units=chars cpi=10 lpi=6
-//        font="Courier New" size=12 printer="" dialog=no
-//   band MasterData height=16 dataset=frxDBDatasetFisBilgileri
-//   band GroupHeader height=2 newpage | [frxDBDatasetFBaz1."Firma Adı"]
-//   text col=1 line=6 width=11 | Plaka
-//   text left=104 top=30 width=22 height=5 font="Arial" size=13px bold align=right
-//        format=%2.n frame=b | [frxDBDatasetFisBilgileri."Giris Tarihi"]
-//
-// (each statement on one line). Options are key=value or a bare flag; values with blanks are
-// quoted. What follows " | " is the band's group key or the object's text, kept as written;
-// a line break in it is written \n and a backslash \\. Text objects belong to the band above
-// them. Character pages use col/line, millimetre pages left/top; width and height are in
-// the page's units. A font size with "px" is in pixels of 1/96 inch.
-
 namespace report {
 namespace {
 

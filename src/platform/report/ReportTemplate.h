@@ -5,10 +5,35 @@
 #include <QString>
 #include <Qt>
 
-// A banded report layout, kept as a small readable text file (see ReportTemplate.cpp for the
-// grammar). Positions are in the page's units: millimetres, or for dot-matrix pages text
-// lines and character columns (column 1 and line 0 are the first), so a layout written for a
-// pre-printed form can be nudged one character at a time.
+// A banded report layout, kept as a small readable text file (grammar below). Positions are in the
+// page's units: millimetres, or for dot-matrix pages text lines and character columns (column 1 and
+// line 0 are the first), so a layout written for a pre-printed form can be nudged one character at
+// a time.
+/*
+The file format, one statement a line ('#' starts a comment line):
+
+  report 1 title="Kantar Fişi"
+  page width=210.8 height=148.4 left=2.5 top=4.5 right=0 bottom=0 units=chars cpi=10 lpi=6
+       font="Courier New" size=12 printer="" dialog=no
+  band MasterData height=16 dataset=frxDBDatasetFisBilgileri
+  band GroupHeader height=2 newpage | [frxDBDatasetFBaz1."Firma Adı"]
+  text col=1 line=6 width=11 | Plaka
+  text left=104 top=30 width=22 height=5 font="Arial" size=13px bold align=right
+       format=%2.n frame=b | [frxDBDatasetFisBilgileri."Giris Tarihi"]
+
+(each statement on one line). Options are key=value or a bare flag; values with blanks are
+quoted. What follows " | " is the band's group key or the object's text, kept as written;
+a line break in it is written \n and a backslash \\. Text objects belong to the band above
+them. Character pages use col/line, millimetre pages left/top; width and height are in
+the page's units. A font size with "px" is in pixels of 1/96 inch.
+
+Expressions in a text: [dataset."Column"] (the current row of that data set),
+[SUM(dataset."Column")], [COUNT()], [MIN(..)], [MAX(..)], [AVG(..)] (over the rows of the
+group in a group footer, of the page in the page footer, of the report elsewhere), [Page#],
+[TotalPages#], [Date], [Time]. Anything else in brackets is printed as written. A text's
+format ("%2.n": thousands separators, no decimals; "%2.2n": two decimals) applies to each
+number it shows.
+*/
 namespace report {
 
 enum class Units { Millimetres, Characters };
