@@ -46,9 +46,7 @@ private slots:
     void init() {
         db = std::make_unique<TestDatabase>(currentEngine());
         if (!db->available()) QSKIP("no PostgreSQL server here (TARTI_TEST_PG)");
-        conn = std::make_unique<Connection>("test");
-        conn->open(db->connectionText());
-        QVERIFY(DataRootSetup::ensureWorking(*conn));
+        conn = db->openWorking();
     }
     void cleanup() {
         conn.reset();

@@ -13,29 +13,14 @@ class DatasetTest : public QObject {
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Connection> conn;
 
-    // Completed weighings with KayitNo 1..n, written straight to the table.
-    void addWeighings(int n, const QString& con = "2") {
-        conn->transaction([&] {
-            Dataset tartim(*conn, WeighingSchema::find("tartim"));
-            tartim.open();
-            for (int i = 1; i <= n; ++i) {
-                tartim.append();
-                tartim.setValue("KayitNo", i);
-                tartim.setValue("Plaka", QStringLiteral("34 AB %1").arg(i));
-                tartim.setValue("Con", con);
-                tartim.post();
-            }
-        });
-    }
+    void addWeighings(int n, const QString& con = "2") { ::addWeighings(*conn, "tartim", n, con); }
 
 private slots:
     void initTestCase_data() { addEngineRows(); }
     void init() {
         db = std::make_unique<TestDatabase>(currentEngine());
         if (!db->available()) QSKIP("no PostgreSQL server here (TARTI_TEST_PG)");
-        conn = std::make_unique<Connection>("test");
-        conn->open(db->connectionText());
-        DataRootSetup::ensureWorking(*conn);
+        conn = db->openWorking();
     }
     void cleanup() {
         conn.reset();
@@ -187,7 +172,7 @@ private slots:
         records.edit();
         records.setValue("Plaka", "DEĞİŞTİ");
         records.cancel();
-        QCOMPARE(records.text("Plaka"), "34 AB 2");
+        QCOMPARE(records.text("Plaka"), "P2");
 
         records.edit();
         records.setValue("Plaka", "DEĞİŞTİ");

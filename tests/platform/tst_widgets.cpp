@@ -19,26 +19,16 @@ class WidgetsTest : public QObject {
     std::unique_ptr<Connection> conn;
 
     std::unique_ptr<Dataset> weighings(int n) {
+        addWeighings(*conn, "SrgGenelYed", n);
         auto records = std::make_unique<Dataset>(*conn, WeighingSchema::find("SrgGenelYed"));
         records->open();
-        conn->transaction([&] {
-            for (int i = 1; i <= n; ++i) {
-                records->append();
-                records->setValue("KayitNo", i);
-                records->setValue("Plaka", QStringLiteral("P%1").arg(i));
-                records->post();
-            }
-        });
-        records->refresh();
         return records;
     }
 
 private slots:
     void init() {
         db = std::make_unique<TestDatabase>(TestDatabase::Engine::SQLite);
-        conn = std::make_unique<Connection>("test");
-        conn->open(db->connectionText());
-        DataRootSetup::ensureWorking(*conn);
+        conn = db->openWorking();
     }
     void cleanup() {
         conn.reset();

@@ -1,6 +1,9 @@
 #include "TestDatabase.h"
 
+#include "app/DataRootSetup.h"
+#include "app/WeighingSchema.h"
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -41,6 +44,27 @@ TestDatabase::TestDatabase(Engine engine) {
 TestDatabase::~TestDatabase() {
     if (!pgDatabase.isEmpty())
         onServer(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(pgDatabase));
+}
+
+std::unique_ptr<Connection> TestDatabase::openWorking() const {
+    auto connection = std::make_unique<Connection>(QStringLiteral("test"));
+    connection->open(text);
+    DataRootSetup::ensureWorking(*connection);
+    return connection;
+}
+
+void addWeighings(Connection& connection, const QString& source, int n, const QString& con) {
+    Dataset records(connection, WeighingSchema::find(source));
+    records.open();
+    connection.transaction([&] {
+        for (int i = 1; i <= n; ++i) {
+            records.append();
+            records.setValue(QStringLiteral("KayitNo"), i);
+            records.setValue(QStringLiteral("Plaka"), QStringLiteral("P%1").arg(i));
+            records.setValue(QStringLiteral("Con"), con);
+            records.post();
+        }
+    });
 }
 
 void addEngineRows() {

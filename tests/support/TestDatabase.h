@@ -21,11 +21,19 @@ public:
 
     static bool postgresAvailable();
 
+    // A connection to this database with the working schema created and seeded.
+    std::unique_ptr<Connection> openWorking() const;
+
 private:
     QTemporaryDir dir;
     QString text;
     QString pgDatabase;
 };
+
+// Weighings with KayitNo 1..n and plates "P1".."Pn" in state `con`, written through `source`
+// (a table or written query of weighing records) in one transaction.
+void addWeighings(Connection& connection, const QString& source, int n,
+                  const QString& con = QStringLiteral("2"));
 
 // For data-driven tests: adds an "engine" column with the rows "sqlite" and "postgresql".
 void addEngineRows();
