@@ -11,8 +11,10 @@
 
 namespace DataRootSetup {
 namespace {
+// Provider, data source, further options: the data source is the second segment, which the
+// main screen's status bar shows.
 QString sqliteText(const QString& file) {
-    return QStringLiteral("Provider=SQLite;Data Source=%1").arg(file);
+    return QStringLiteral("Provider=SQLite;Data Source=%1;Persist Security Info=False").arg(file);
 }
 
 // One row with the given values, written through the dataset like any screen would.

@@ -13,6 +13,7 @@
 namespace {
 struct Options {
     bool initOnly = false;
+    QString connection; // with --init-only: where the working database goes
 };
 
 Options parse(const QCoreApplication& app) {
@@ -25,10 +26,16 @@ Options parse(const QCoreApplication& app) {
     const QCommandLineOption initOnly(
         QStringLiteral("init-only"),
         QStringLiteral("Veri klasörünü ve veritabanlarını oluştur ya da yükselt, sonra çık."));
-    parser.addOptions({root, initOnly});
+    const QCommandLineOption connection(
+        QStringLiteral("connection"),
+        QStringLiteral(
+            "--init-only ile: çalışma veritabanının bağlantı metni "
+            "(ör. \"Provider=PostgreSQL;Data Source=sunucu:5432/tarti;User ID=kantar\")."),
+        QStringLiteral("TEXT"));
+    parser.addOptions({root, initOnly, connection});
     parser.process(app);
     if (parser.isSet(root)) DataRoot::setPath(parser.value(root));
-    return {parser.isSet(initOnly)};
+    return {parser.isSet(initOnly), parser.value(connection)};
 }
 
 bool wantsInitOnly(int argc, char* argv[]) {
@@ -40,9 +47,9 @@ bool wantsInitOnly(int argc, char* argv[]) {
 // Creates or upgrades the data root without any window: installers run it on servers too.
 int initOnly(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    parse(app);
+    const Options options = parse(app);
     try {
-        std::fputs(DataRootSetup::ensure().toLocal8Bit().constData(), stdout);
+        std::fputs(DataRootSetup::ensure(options.connection).toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());
@@ -61,14 +68,6 @@ void prepareDataRoot() {
     }
 }
 
-// A new root names its working database as "Provider=SQLite;Data Source=<file>". The status
-// bar shows the text between the first and the second ";", which such a text does not have:
-// it is closed with ";" once, so the operator sees which database is in use.
-void closeDefaultConnectionText(TDM& dm) {
-    const QString text = dm.storedConnectionText();
-    if (text == DataRootSetup::defaultWorkingConnectionText())
-        dm.storeConnectionText(text + QLatin1Char(';'));
-}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -83,7 +82,6 @@ int main(int argc, char* argv[]) {
 
     Startup startup;
     if (!startup.createDataModule()) return 1;
-    closeDefaultConnectionText(startup.dataModule());
     startup.createScreens();
     if (startup.cancelled()) return 0;
 
