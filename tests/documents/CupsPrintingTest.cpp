@@ -107,6 +107,19 @@ void CupsPrintingTest::ticketAndWaybillReachTheirQueues() {
                                 .arg(e.column)));
     }
 
+    // The same columns in the layout text, read on the ticket's own pitch (-fixed 7.2 pt:
+    // 10 characters per inch); the 2.5 mm margin is the one column before column 1.
+    const QStringList fixed = pdfLayoutText(ticket, 7.2).split('\n');
+    for (const Expect& e : places) {
+        const QString text = QString::fromUtf8(e.text);
+        const bool found = std::any_of(fixed.begin(), fixed.end(), [&](const QString& line) {
+            return line.mid(e.column, text.size()) == text;
+        });
+        QVERIFY2(
+            found,
+            qPrintable(QString("%1 not at column %2 of the layout text").arg(text).arg(e.column)));
+    }
+
     const QString waybill = waitForJob("irsaliye", before);
     QVERIFY2(!waybill.isEmpty(), "no job reached the queue irsaliye");
     // Millimetres from the printable area's corner (10 mm margins); a glyph starts a little

@@ -134,10 +134,14 @@ struct PrintFixture {
     }
 };
 
-// The text of a PDF with its layout (pdftotext -layout); empty when the tool is missing.
-inline QString pdfLayoutText(const QString& pdf) {
+// The text of a PDF with its layout (pdftotext -layout; with `pitch`, -fixed: characters
+// of that width in points); empty when the tool is missing.
+inline QString pdfLayoutText(const QString& pdf, double pitch = 0) {
+    QStringList args{QStringLiteral("-layout")};
+    if (pitch > 0) args << QStringLiteral("-fixed") << QString::number(pitch);
+    args << pdf << QStringLiteral("-");
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), args);
     if (!p.waitForFinished(20000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
