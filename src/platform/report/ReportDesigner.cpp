@@ -261,6 +261,10 @@ QWidget* ReportDesigner::buildPagePanel() {
     editPrinter->setPlaceholderText(QStringLiteral("varsayılan yazıcı"));
     form->addRow(QStringLiteral("Yazıcı"), editPrinter);
     connect(editPrinter, &QLineEdit::editingFinished, this, &ReportDesigner::applyPagePanel);
+    checkPrintDialog = new QCheckBox(QStringLiteral("Yazdırmadan önce yazıcı penceresi"), box);
+    checkPrintDialog->setObjectName(QStringLiteral("CheckPrintDialog"));
+    form->addRow(QString(), checkPrintDialog);
+    connect(checkPrintDialog, &QCheckBox::toggled, this, &ReportDesigner::applyPagePanel);
     return box;
 }
 
@@ -338,6 +342,7 @@ void ReportDesigner::loadPanels() {
     for (int i = 0; i < 6; ++i)
         spinPage[i]->setValue(values[i]);
     editPrinter->setText(page.printer);
+    checkPrintDialog->setChecked(page.printDialog);
     loading = false;
 }
 
@@ -398,6 +403,7 @@ void ReportDesigner::applyPagePanel() {
     p.marginRight = spinPage[4]->value();
     p.marginBottom = spinPage[5]->value();
     p.printer = editPrinter->text().trimmed();
+    p.printDialog = checkPrintDialog->isChecked();
     const int band = selectedBand();
     const int object = selectedObject();
     view->rebuild();

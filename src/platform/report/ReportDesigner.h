@@ -99,6 +99,7 @@ private:
 
     QDoubleSpinBox* spinPage[6] = {}; // width, height, left, top, right, bottom
     QLineEdit* editPrinter = nullptr;
+    QCheckBox* checkPrintDialog = nullptr;
 };
 
 } // namespace report
