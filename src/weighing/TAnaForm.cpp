@@ -45,6 +45,7 @@ TAnaForm::TAnaForm(TDM& dm, QWidget* parent) : QMainWindow(parent), dataModule(d
     dialog = new ConnectionDialog(this);
     buildLayout();
     buildMenu();
+    buildWeighingPart();
     FormCreate();
 }
 
@@ -206,6 +207,7 @@ void TAnaForm::openScreen(const QString& className, bool disableThis) {
 }
 
 bool TAnaForm::eventFilter(QObject* watched, QEvent* event) {
+    if (entryEvent(watched, event)) return true;
     // A screen opened from here enables this screen again when it is hidden or closed.
     if (event->type() == QEvent::Hide && !event->spontaneous() &&
         disablingScreens.remove(watched)) {

@@ -6,6 +6,11 @@
 #include <functional>
 
 class ConnectionDialog;
+class DBEdit;
+class DBGrid;
+class DBLookupEdit;
+class Dataset;
+class IndicatorDisplay;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -101,6 +106,74 @@ public:
     QMenu* Yardim1;
     QAction* Hakknda1;
 
+    // ---- the weighing part of the screen ----
+    // The live weights of indicators A and B ("88888" until a weight arrives).
+    QLabel* Label5;
+    QLabel* Label6;
+    // The maker's panel; a click opens the maker's web site when the site has set one.
+    QWidget* PanelFirma;
+    QLabel* Label4;
+
+    // Entry fields over the current row of `SrgTarti1`.
+    QLabel* LabelFisNo;
+    DBEdit* DBEditFisNo;
+    QLabel* LabelFKodAd;
+    DBEdit* DBEditFKod;
+    DBEdit* DBEditFAdi;
+    DBLookupEdit* DBLkpEditF;
+    QLabel* LabelMKodAd;
+    DBEdit* DBEditMKod;
+    DBEdit* DBEditMAdi;
+    DBLookupEdit* DBLkpEditM;
+    QLabel* LabelSofor;
+    DBEdit* DBEditSofor;
+    QLabel* LabelSevkY;
+    DBEdit* DBEditSevkY;
+    QLabel* LabelAracTipi;
+    DBEdit* DBEditArac;
+    QLabel* LabelIrsNo;
+    DBEdit* DBEditIrsNo;
+    QLabel* LabelUcret;
+    DBEdit* DBEditUcret;
+    QLabel* LabelGC;
+    DBEdit* DBEditGC;
+    QLabel* LabelOpr;
+    DBEdit* DBEditOpr;
+    QLabel* LabelTarih;
+    DBEdit* DBEditGT;
+    QLabel* LabelSaat;
+    DBEdit* DBEditGS;
+    QLabel* LabelTartim;
+    DBEdit* DBEditBT;
+
+    QPushButton* BtnTartim;
+    QPushButton* BtnTartimB;
+    QPushButton* BtnKaydet;
+    QPushButton* BtnIptalAna;
+    QPushButton* Btn2Tarti;
+    QPushButton* BtnDaraTarti;
+
+    DBGrid* DBGrid1Tarti;
+    DBGrid* DBGridTarti2;
+    QMenu* PopupMenuT1;
+    QAction* Dzelt1;
+    QAction* FiKes1;
+    QMenu* PopupMenuT2;
+    QAction* Dzelt2;
+    QAction* FiKes2;
+    QAction* GeriAl2;
+
+    // The live displays with their serial links (`MSComm1`, `MSComm2`); Timer1 and Timer2 are
+    // their timers. Another reader of an indicator calls suspend() first and resume() after.
+    IndicatorDisplay& indicatorA() const { return *displayA; }
+    IndicatorDisplay& indicatorB() const { return *displayB; }
+
+    // Screen states shared with the other weighing screens.
+    void lockEntryFields();
+    void unlockEntryFields();
+    void makeFree();
+    void makeBusy();
+
 public slots:
     void FormCreate();
     void FormShow();
@@ -123,6 +196,35 @@ public slots:
     void KartTanmlaClick();
     void KartNoOku1Click();
     void Hakknda1Click();
+
+    void EditPlakaEnter();
+    void EditPlakaExit();
+    void DBEditFKodExit();
+    void DBEditMKodExit();
+    void DBLkpEditFEnter();
+    void DBLkpEditFExit();
+    void DBLkpEditMEnter();
+    void DBLkpEditMExit();
+    void DBEditGCExit();
+    void DBEditIrsNoExit();
+    void Label4Click();
+
+    void BtnTartimClick();
+    void BtnTartimBClick();
+    void BtnManuelClick();
+    void BtnKaydetClick();
+    void BtnIptalAnaClick();
+
+    void Timer1Timer();
+    void Timer2Timer();
+    void DBGrid1TartiCellClick();
+    void Btn2TartiClick();
+    void BtnDaraTartiClick();
+    void Dzelt1Click();
+    void Dzelt2Click();
+    void FiKes1Click();
+    void FiKes2Click();
+    void GeriAl2Click();
 
 signals:
     // The main screen was closed: the program ends.
@@ -151,4 +253,33 @@ private:
     QList<Hook> closeHooks;
     QSet<QObject*> disablingScreens;
     bool centred = false;
+
+    // The weighing part (TAnaFormLayout.cpp, TAnaFormEntry.cpp, TAnaFormWeighing.cpp,
+    // TAnaFormGrids.cpp).
+    void buildWeighingPart();
+    void buildDisplays();
+    void buildEntryPanel();
+    void buildButtons();
+    void buildGrids();
+    void connectWeighingPart();
+    bool entryEvent(QObject* watched, QEvent* event);
+    void returnFocus(QWidget* control);
+    void later(std::function<void()> step);
+    void focusFirstShownField();
+    void lookupEntered(DBLookupEdit* list);
+    void lookupLeft(DBLookupEdit* list, const QString& listName, const QString& codeField,
+                    const QString& nameField, const QString& shownField);
+    void codeLeft(DBEdit* code, const QString& listName, const QString& nameField,
+                  const QString& shownField);
+    void weighOn(IndicatorDisplay& display);
+    void fillEntryWeight(const QString& weight);
+    bool manualWeighing();
+    bool companyCodeKnown();
+    QList<QWidget*> lockableFields() const;
+    Dataset& data(const char* name) const;
+
+    IndicatorDisplay* displayA = nullptr;
+    IndicatorDisplay* displayB = nullptr;
+    // Set while a handler sends the focus back to a field: no enter or exit step runs then.
+    bool returningFocus = false;
 };

@@ -1,0 +1,132 @@
+// The operator's save and take-back on the main screen, over a copy of a generated root.
+//   bench_weighing_main_screen --root DIR [--pdf] [benchmark options]
+// The copy is made in a temporary folder, so the generated root stays as it was. Without
+// --pdf the ticket is prepared but not rendered (printing is the spooler's time, not ours);
+// with --pdf each ticket is written as a PDF file.
+#include "app/DataRootSetup.h"
+#include "app/Startup.h"
+#include "app/TDM.h"
+#include "documents/TicketPrinting.h"
+#include "platform/DataRoot.h"
+#include "platform/Messages.h"
+#include "platform/report/PrintBackend.h"
+#include "scale/IndicatorDisplay.h"
+#include "weighing/TAnaForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+
+namespace {
+QString sourceRoot = QStringLiteral("/tmp/tarti-bench-1000000");
+bool toPdf = false;
+
+// Accepts every print without rendering it.
+class DiscardingBackend : public report::PrintBackend {
+public:
+    bool print(const report::PreparedReport&, const QString&, QWidget*) override { return true; }
+};
+
+struct Program {
+    QTemporaryDir copy;
+    std::unique_ptr<Startup> startup;
+    TAnaForm* form = nullptr;
+    int plates = 0;
+
+    Program() {
+        QDir().mkpath(copy.filePath("data"));
+        for (const char* file : {"tarti.db", "server.db", "aktar.db"})
+            QFile::copy(sourceRoot + "/data/" + file, copy.filePath("data/") + file);
+        DataRoot::setPath(copy.path());
+        DataRootSetup::ensure();
+        {
+            TDM pointer;
+            pointer.create();
+            pointer.storeConnectionText(DataRootSetup::defaultWorkingConnectionText());
+        }
+        Messages::script();
+        documents::setPrintBackend(
+            toPdf ? std::shared_ptr<report::PrintBackend>(
+                        std::make_shared<report::PdfFolderPrintBackend>(copy.filePath("out")))
+                  : std::make_shared<DiscardingBackend>());
+        startup = std::make_unique<Startup>();
+        startup->createDataModule();
+        startup->createScreens();
+        form = &startup->mainForm();
+        form->show();
+        QCoreApplication::processEvents();
+        form->indicatorA().suspend();
+        form->indicatorB().suspend();
+    }
+
+    // A new plate left with a weight taken: the state in which the operator presses KAYDET.
+    void prepareWeighedRecord() {
+        form->EditPlaka->setText(QStringLiteral("BENCH%1").arg(++plates));
+        form->EditPlakaExit();
+        Dataset& record = startup->dataModule().dataset(QStringLiteral("SrgTarti1"));
+        record.setValue(QStringLiteral("Giriş Tarihi"), QDateTime::currentDateTime());
+        record.setValue(QStringLiteral("Giris Saati"), QStringLiteral("10:15"));
+        record.setValue(QStringLiteral("Giriş Tartısı"), 14250);
+        Messages::queueAnswer(QMessageBox::No); // no second ticket
+    }
+};
+
+std::unique_ptr<Program> theProgram;
+Program& program() {
+    if (!theProgram) theProgram = std::make_unique<Program>();
+    return *theProgram;
+}
+
+void SaveFirstWeighing(benchmark::State& state) {
+    Program& p = program();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.prepareWeighedRecord();
+        state.ResumeTiming();
+        p.form->BtnKaydetClick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["open"] =
+        double(p.startup->dataModule().dataset(QStringLiteral("SrgTarti1")).recordCount());
+}
+BENCHMARK(SaveFirstWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void PlateEntryNewRecord(benchmark::State& state) {
+    Program& p = program();
+    for (auto _ : state) {
+        p.form->EditPlaka->setText(QStringLiteral("BENCH%1").arg(++p.plates));
+        p.form->EditPlakaExit();
+        QCoreApplication::processEvents();
+    }
+    p.form->BtnIptalAnaClick();
+}
+BENCHMARK(PlateEntryNewRecord)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void TakeBack(benchmark::State& state) {
+    Program& p = program();
+    for (auto _ : state) {
+        p.form->GeriAl2Click();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(TakeBack)->Unit(benchmark::kMillisecond)->Iterations(50);
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
+            sourceRoot = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strcmp(argv[i], "--pdf") == 0) toPdf = true;
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    theProgram.reset(); // the screens go before the application, the copy is removed
+    return 0;
+}

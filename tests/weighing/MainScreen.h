@@ -1,0 +1,112 @@
+#pragma once
+
+// The program started as it starts for an operator (data module, main screen, every other
+// screen), on a data root of the test's own. Both indicators sit on pseudo-terminals mapped
+// to COM1 and COM2; printing goes into PDF files; the clock is fixed.
+
+#include "WeighingRoot.h"
+
+#include "SimLine.h"
+#include "app/Startup.h"
+#include "documents/TicketPrinting.h"
+#include "platform/Clock.h"
+#include "platform/SiteSettings.h"
+#include "platform/report/PrintBackend.h"
+#include "weighing/TAnaForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+struct MainScreen {
+    WeighingRoot root;
+    SimLine indicatorA = SimLine::createPseudoTerminal();
+    SimLine indicatorB = SimLine::createPseudoTerminal();
+    std::shared_ptr<report::PdfFolderPrintBackend> printer;
+    std::unique_ptr<Startup> startup;
+    TAnaForm* form = nullptr;
+
+    // `before` runs on the new root before the program starts (rows, settings).
+    explicit MainScreen(const std::function<void(WeighingRoot&)>& before = {}) {
+        SiteSettings::setComPortDevice(1, indicatorA.peerPath());
+        SiteSettings::setComPortDevice(2, indicatorB.peerPath());
+        root.setSetting("Irsaliye", "No", 2); // no waybill question unless a test wants one
+        if (before) before(root);
+        printer = std::make_shared<report::PdfFolderPrintBackend>(root.dir.filePath("out"));
+        documents::setPrintBackend(printer);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 15, 30)));
+        startup = std::make_unique<Startup>();
+        if (!startup->createDataModule()) qFatal("data module");
+        startup->createScreens();
+        form = &startup->mainForm();
+        form->show();
+        if (!QTest::qWaitForWindowActive(form)) qWarning("main screen not active");
+        QCoreApplication::processEvents();
+        Messages::clearShown();
+    }
+    ~MainScreen() {
+        startup.reset();
+        documents::setPrintBackend(nullptr);
+        Clock::release();
+    }
+
+    TDM& dm() const { return startup->dataModule(); }
+    template <typename T = QWidget> T* find(const char* name) const {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+
+    // Lets queued steps (message boxes after a focus change, list openings) run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // Types into the focused control's place and leaves it with Enter.
+    void typeAndEnter(QWidget* control, const QString& text) {
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(focused(), text);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+    }
+    void enterPlate(const QString& plate) { typeAndEnter(find("EditPlaka"), plate); }
+    void click(const char* button) {
+        QTest::mouseClick(find(button), Qt::LeftButton);
+        settle();
+    }
+    // Manual weighing switched on as the settings screen does it.
+    void switchManualWeighingOn() {
+        Dataset& source = dm().dataset("ManuelTarti");
+        source.first();
+        source.edit();
+        source.setValue("No", 3);
+        source.post();
+        find("EditManuel")->show();
+        find("BtnManuel")->show();
+    }
+    // A weight typed by hand and confirmed with "TAMAM".
+    void weighByHand(const QString& weight) {
+        auto* edit = find<QLineEdit>("EditManuel");
+        edit->setFocus();
+        edit->setText(weight);
+        click("BtnManuel");
+    }
+    // "KAYDET", answering the ticket's repeat question with No.
+    void save() {
+        Messages::queueAnswer(QMessageBox::No);
+        Messages::queueAnswer(QMessageBox::No);
+        click("BtnKaydet");
+    }
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const Messages::Shown& box : Messages::shown())
+            texts << box.title + "|" + box.text;
+        return texts;
+    }
+};
