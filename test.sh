@@ -18,9 +18,10 @@ stop_services() {
 trap stop_services EXIT
 TARTI_TEST_PG=$(scripts/pg-test-server.sh start "$pgdir")
 export TARTI_TEST_PG QT_QPA_PLATFORM=offscreen
-# The print queues "Fis" and "irsaliye" write PDFs into $cupsdir; print tests skip without them.
-if [ "$(id -u)" -eq 0 ] && scripts/cups-test.sh start "$cupsdir"; then
-    export TARTI_TEST_CUPS=1 TARTI_TEST_CUPS_OUT="$cupsdir"
+# A private scheduler with the print queues "Fis" and "irsaliye", writing PDFs into $cupsdir;
+# the print tests skip without it.
+if [ "$(id -u)" -eq 0 ] && CUPS_SERVER=$(scripts/cups-test.sh start "$cupsdir"); then
+    export CUPS_SERVER TARTI_TEST_CUPS=1 TARTI_TEST_CUPS_OUT="$cupsdir"
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
