@@ -456,6 +456,7 @@ void ReportDesigner::addTextObject() {
 void ReportDesigner::addFieldObject() {
     const QString field = comboField->currentText();
     addTextObject();
+    if (field.isEmpty()) return;
     if (TextObject* o = current()) {
         o->text = field;
         view->refreshObject(selectedBand(), selectedObject());
