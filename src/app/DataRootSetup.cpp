@@ -2,6 +2,7 @@
 
 #include "SchemaBuilder.h"
 #include "WeighingSchema.h"
+#include "documents/DefaultTemplates.h"
 #include "platform/Clock.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
@@ -120,6 +121,8 @@ QString ensure(const QString& newWorkingText) {
     Connection working(QStringLiteral("setup-working"));
     working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword());
     ensureWorking(working);
+
+    documents::installDefaultTemplates(DataRoot::reportDir());
 
     return QStringLiteral("Veri klasörü: %1\nSunucu veritabanı: %2\nÇalışma veritabanı: %3\n"
                           "Arşiv veritabanı: %4\nRapor şablonları: %5\n")

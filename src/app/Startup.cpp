@@ -11,6 +11,7 @@
 #include "cards/TFormKartTartiEkr2.h"
 #include "cards/TFormSureList.h"
 #include "cards/TFormSurePlakaList.h"
+#include "documents/TemplateDesign.h"
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
 #include "platform/Connection.h"
@@ -98,6 +99,12 @@ bool Startup::createDataModule() {
 
 void Startup::createScreens() {
     main = std::make_unique<TAnaForm>(*dm);
+    TAnaForm* form = main.get();
+    TDM* module = dm.get();
+    form->designTemplate = [form, module](const QString& file) {
+        documents::designTemplate(file, module->dataset(QStringLiteral("FisBaslik")),
+                                  module->dataset(QStringLiteral("FisBilgileri")), form);
+    };
     ScreenRegistry::add(main.get());
     for (const ScreenFactory& make : factories()) {
         std::unique_ptr<QWidget> screen = make();
