@@ -6,20 +6,26 @@
 #include "app/DataRootSetup.h"
 #include "app/Startup.h"
 #include "app/TDM.h"
+#include "core/FirstWeighing.h"
+#include "core/TakeBack.h"
 #include "documents/TicketPrinting.h"
 #include "platform/DataRoot.h"
 #include "platform/Messages.h"
 #include "platform/report/PrintBackend.h"
 #include "scale/IndicatorDisplay.h"
+#include "weighing/QuietDatasets.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -115,6 +121,48 @@ void TakeBack(benchmark::State& state) {
     }
 }
 BENCHMARK(TakeBack)->Unit(benchmark::kMillisecond)->Iterations(50);
+// --profile: the time of each step of a take-back and a save, to find one that reads too much.
+int profile() {
+    Program& p = program();
+    TDM& dm = p.startup->dataModule();
+    auto timed = [](const char* what, const std::function<void()>& step) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        std::printf("%8.2f ms  %s\n", double(timer.nsecsElapsed()) / 1e6, what);
+    };
+    for (int pass = 0; pass < 3; ++pass)
+        timed("TakeBack::run", [&] {
+            quietly({&dm.dataset(QStringLiteral("SrgTarti2SonBas")),
+                     &dm.dataset(QStringLiteral("tartimyedek"))},
+                    [&] { return TakeBack::run(dm); });
+            dm.dataset(QStringLiteral("SrgTarti2SonBas")).refresh();
+            dm.dataset(QStringLiteral("tartimyedek")).refresh();
+        });
+    for (const char* name : {"SrgTarti1", "SrgTarti2", "SrgGenel", "sorgutartiyed", "SrgTartimYed",
+                             "tartimyedek", "SrgGenelYed", "SrgTarti2SonBas"})
+        timed(name, [&] { dm.dataset(QLatin1String(name)).refresh(); });
+    timed("events", [] { QCoreApplication::processEvents(); });
+    p.prepareWeighedRecord();
+    timed("FirstWeighing::save", [&] {
+        quietly({&dm.dataset(QStringLiteral("SrgTarti1")), &dm.dataset(QStringLiteral("FisNo"))},
+                [&] {
+                    return FirstWeighing::save(dm, {p.form->EditPlaka->text(), false, 1});
+                });
+    });
+    timed("print", [&] {
+        documents::printTicketAndWaybill(dm.dataset(QStringLiteral("SrgTarti1")),
+                                         documents::Printers::Named, p.form);
+    });
+    const Dataset::Bookmark stored = dm.dataset(QStringLiteral("SrgTarti1")).bookmark();
+    for (const char* name : {"SrgTarti1", "SrgTarti2", "SrgGenel"})
+        timed(name, [&] { dm.dataset(QLatin1String(name)).refresh(); });
+    timed("back to the saved record",
+          [&] { dm.dataset(QStringLiteral("SrgTarti1")).gotoBookmark(stored); });
+    timed("events", [] { QCoreApplication::processEvents(); });
+    Mode = WeighingMode::Idle;
+    return 0;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -125,6 +173,12 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--pdf") == 0) toPdf = true;
     }
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--profile") == 0) {
+            const int code = profile();
+            theProgram.reset();
+            return code;
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     theProgram.reset(); // the screens go before the application, the copy is removed

@@ -10,7 +10,11 @@ namespace TakeBack {
 bool run(TDM& dm) {
     Dataset& completed = dm.dataset(QStringLiteral("SrgTarti2SonBas"));
     if (completed.isEmpty()) return false;
-    Dataset& backups = dm.dataset(QStringLiteral("SrgGenelYed"));
+    // The backup row is found and deleted through the table itself: its rows follow the
+    // surrogate key, so the cursor settles on the neighbouring row by key at once, however
+    // many backups there are. (The list `SrgGenelYed` holds the same rows; it is read again
+    // after the take-back.)
+    Dataset& backups = dm.dataset(QStringLiteral("tartimyedek"));
     const bool numbered = !completed.isNull(QStringLiteral("KayitNo"));
     const qint64 recordNo = completed.integer(QStringLiteral("KayitNo"));
     try {

@@ -3,6 +3,7 @@
 // take-back of a second weighing.
 #include "TAnaForm.h"
 
+#include "QuietDatasets.h"
 #include "app/TDM.h"
 #include "core/TakeBack.h"
 #include "core/WeighingLists.h"
@@ -72,7 +73,9 @@ void TAnaForm::FiKes2Click() {
 }
 
 void TAnaForm::GeriAl2Click() {
-    if (!TakeBack::run(dataModule)) return;
+    const bool takenBack = quietly({&data("SrgTarti2SonBas"), &data("tartimyedek")},
+                                   [this] { return TakeBack::run(dataModule); });
+    if (!takenBack) return;
     WeighingLists::reopenAll(dataModule);
     EditPlaka->setFocus();
 }

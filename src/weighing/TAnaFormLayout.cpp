@@ -113,8 +113,12 @@ void TAnaForm::buildDisplays() {
     delete Timer2;
     Timer1 = &displayA->timer();
     Timer2 = &displayB->timer();
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    // Children of the screen so they are found by name; a display destroys its own timer,
+    // which then leaves the screen's children on its own.
+    for (auto [timer, name] : {std::pair{Timer1, "Timer1"}, std::pair{Timer2, "Timer2"}}) {
+        timer->setObjectName(QLatin1String(name));
+        timer->setParent(this);
+    }
 
     PanelFirma = named(new QFrame(client), "PanelFirma");
     PanelFirma->setGeometry(446, 6, 363, 150);

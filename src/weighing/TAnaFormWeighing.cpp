@@ -2,6 +2,7 @@
 // indicators.
 #include "TAnaForm.h"
 
+#include "QuietDatasets.h"
 #include "app/HandlerGuard.h"
 #include "app/TDM.h"
 #include "core/FirstWeighing.h"
@@ -210,8 +211,9 @@ void TAnaForm::BtnKaydetClick() {
         }
         if (!companyCodeKnown()) return;
     }
+    const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), manualWeighing(), Mode};
     const Dataset::Bookmark stored =
-        FirstWeighing::save(dataModule, {EditPlaka->text().trimmed(), manualWeighing(), Mode});
+        quietly({&record, &data("FisNo")}, [&] { return FirstWeighing::save(dataModule, input); });
 
     // The record and its number are stored: a printing failure is told afterwards, and the
     // screen still goes back to idle.
