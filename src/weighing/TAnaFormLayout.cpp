@@ -70,8 +70,9 @@ QLabel* weightDisplay(QWidget* parent, const char* frameName, const char* name, 
     auto* label = named(new QLabel(QStringLiteral("88888"), frame), name);
     label->setGeometry(14, 8, 402, 134);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(112);
+    // Plain zeros: a slashed or dotted zero reads as an eight from across the room.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(108);
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: #ffff00; background: black;"));
@@ -133,8 +134,12 @@ void TAnaForm::buildDisplays() {
     title.setBold(true);
     Label4->setFont(title);
     layout->addWidget(Label4, 0, Qt::AlignHCenter);
-    for (const char* key : {"maker/contact", "maker/phone", "maker/url"}) {
-        auto* line = new QLabel(SiteSettings::value(QLatin1String(key), QString()), PanelFirma);
+    const std::pair<const char*, QString> lines[] = {
+        {"maker/contact", QStringLiteral("Kantar Tartım Programı")},
+        {"maker/phone", QString()},
+        {"maker/url", QString()}};
+    for (const auto& [key, fallback] : lines) {
+        auto* line = new QLabel(SiteSettings::value(QLatin1String(key), fallback), PanelFirma);
         line->setObjectName(QStringLiteral("LabelFirma_%1").arg(QLatin1String(key).mid(6)));
         line->setAlignment(Qt::AlignHCenter);
         layout->addWidget(line);
@@ -213,6 +218,9 @@ void TAnaForm::buildEntryPanel() {
         filled->setReadOnly(true);
         filled->setFocusPolicy(Qt::NoFocus);
     }
+    // What the operator never types has a shaded background.
+    for (DBEdit* shown : {DBEditFisNo, DBEditFAdi, DBEditMAdi, DBEditGT, DBEditGS, DBEditBT})
+        shown->setStyleSheet(QStringLiteral("QLineEdit { background: #ececec; }"));
     QFont weightFont = DBEditBT->font();
     weightFont.setBold(true);
     DBEditBT->setFont(weightFont);
