@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# An operator's first weighing, end to end, on a display of its own:
+#   tests/weighing/e2e_operator.sh [BUILD_DIR] [OUT_DIR]
+# A new data root, a simulated indicator on COM1 (14250 kg) and COM2 (8760 kg), the print
+# queues "Fis" and "irsaliye" of a private CUPS scheduler (scripts/cups-test.sh, needs root),
+# the program under Xvfb driven by keys only: plate, Enter through the fields, "TARTIM - A"
+# with the space bar, "KAYDET", No to the repeat question. Checks the record in the database
+# and the ticket in the "Fis" queue; leaves screenshots in OUT_DIR.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$repo/build}")
+out=$(realpath -m "${2:-/tmp/tarti-e2e}")
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
+fi
+rm -rf "$out"
+mkdir -p "$out"
+root=$out/root
+pids=()
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    "$repo/scripts/cups-test.sh" stop "$out/print" || true
+}
+trap cleanup EXIT
+
+CUPS_SERVER=$("$repo/scripts/cups-test.sh" start "$out/print")
+export CUPS_SERVER
+"$build/src/tarti" --root "$root" --init-only >/dev/null
+for side in 1:14250 2:8760; do
+    "$build/tools/tarti-sim" indicator --model VARSAYILAN --weight "${side#*:}" --root "$root" \
+        --com "${side%%:*}" >"$out/indicator-${side%%:*}.tty" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 50); do grep -q "^COM${side%%:*}=" "$root/tarti.ini" 2>/dev/null && break; sleep 0.1; done
+done
+"$build/src/tarti" --root "$root" >"$out/tarti.log" 2>&1 &
+pids+=($!)
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name "TARTIM EKRANI" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: the main screen did not appear"; exit 1; }
+sleep 2 # the live weights arrive
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+import -window root "$out/1-idle.png"
+
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+xdotool type --delay 60 "34abc123"
+keys Return          # leaves the plate: a new record, the focus on the company code
+keys Return Return   # company and product left empty
+xdotool type --delay 60 "ali veli"
+keys Return          # destination
+xdotool type --delay 60 "izmit"
+keys Return Return Return Return Return Return # to "TARTIM - A"
+import -window root "$out/2-entered.png"
+keys space           # weigh on indicator A
+sleep 1
+import -window root "$out/3-weighed.png"
+keys Return Return   # to "KAYDET"
+keys space           # save and print
+sleep 2
+import -window root "$out/4-question.png"
+keys Escape          # no second ticket
+sleep 1
+keys Escape          # no waybill, if the site offers one
+sleep 2
+import -window root "$out/5-saved.png"
+
+db=$root/data/tarti.db
+row=$(sqlite3 "$db" "SELECT \"Plaka\"||'|'||\"Con\"||'|'||\"Fis No\"||'|'||\"Giris Tartisi\"||'|'||\"Sofor\"||'|'||\"Sevk Yeri\"||'|'||\"Firma Kodu\" FROM tartim")
+counter=$(sqlite3 "$db" "SELECT \"FisNo\" FROM \"FisNo\"")
+echo "record: $row; counter: $counter"
+ticket=$(ls "$out"/print/Fis-job*.pdf 2>/dev/null | head -1 || true)
+echo "ticket: ${ticket:-none}"
+status=0
+# Caps Lock is on (the main screen switches it on): on the US layout of the test display the
+# i key then gives I; on a Turkish layout it gives İ.
+[ "$row" = "34ABC123|1|1|14250|ALI VELI|IZMIT|999999999" ] || { echo "FAIL: record"; status=1; }
+[ "$counter" = 1 ] || { echo "FAIL: counter"; status=1; }
+if [ -n "$ticket" ] && pdftotext "$ticket" - | grep -q 34ABC123 && pdftotext "$ticket" - | grep -q 14250; then
+    echo "ticket in the Fis queue names the plate and the weight"
+else
+    echo "FAIL: no ticket with the plate and weight in the Fis queue"
+    status=1
+fi
+[ $status = 0 ] && echo "PASS"
+exit $status
