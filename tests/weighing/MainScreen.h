@@ -67,10 +67,11 @@ struct MainScreen {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    // Types into the focused control's place and leaves it with Enter.
+    // Focuses a control, types over its text and leaves it with Enter.
     void typeAndEnter(QWidget* control, const QString& text) {
         control->setFocus(Qt::TabFocusReason);
         settle();
+        if (auto* edit = qobject_cast<QLineEdit*>(focused())) edit->selectAll(); // typed over
         QTest::keyClicks(focused(), text);
         QTest::keyClick(focused(), Qt::Key_Return);
         settle();

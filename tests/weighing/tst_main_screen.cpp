@@ -352,6 +352,41 @@ private slots:
         QVERIFY(!ScreenRegistry::find("TFormTartim2")->isVisible());
     }
 
+    void correctionsAndStoredTareOpenTheirScreensInTheirModes() {
+        MainScreen s([](WeighingRoot& r) {
+            r.addWeighing(1, 10, "34AA1", "2");
+            r.addWeighing(2, 11, "34BB2", "2");
+        });
+        auto* done = s.find<DBGrid>("DBGridTarti2");
+        QTest::mouseClick(done->viewport(), Qt::LeftButton, {},
+                          done->visualRect(done->model()->index(1, 1)).center());
+        s.form->Dzelt2->trigger();
+        QCOMPARE(Mode, WeighingMode::ListFromCompletedGrid);
+        QCOMPARE(s.dm().dataset("SrgTarti2").integer("KayitNo"), qint64(1));
+        QWidget* list = ScreenRegistry::find("TFormTartiList");
+        QVERIFY(list->isVisible());
+        QVERIFY(!s.form->isEnabled());
+        list->hide();
+
+        s.click("BtnDaraTarti");
+        QCOMPARE(Mode, WeighingMode::StoredTare);
+        QVERIFY(ScreenRegistry::find("TFormTartimDara")->isVisible());
+        ScreenRegistry::find("TFormTartimDara")->hide();
+        QVERIFY(s.form->isEnabled());
+    }
+
+    void leavingThePlateAgainPreparesAFreshRecord() {
+        MainScreen s([](WeighingRoot& r) { r.setCounter(6); });
+        s.enterPlate("06XYZ1");
+        s.typeAndEnter(s.find("DBEditSofor"), "HASAN");
+        s.enterPlate("06XYZ1");
+        QCOMPARE(s.find<DBEdit>("DBEditFisNo")->text(), QString("7"));
+        QCOMPARE(s.find<DBEdit>("DBEditSofor")->text(), QString());
+        QCOMPARE(s.dm().dataset("SrgTarti1").integer("KayitNo"), qint64(1));
+        QCOMPARE(s.dm().dataset("SrgTarti1").text("Plaka"), QString("06XYZ1"));
+        QCOMPARE(s.root.count("tartim"), 0);
+    }
+
     // Indicator B on a port that cannot be opened: A's display keeps working.
     void liveDisplayOfAWithBUnusable() {
         MainScreen s([](WeighingRoot& r) {
