@@ -292,6 +292,19 @@ void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent
     Dataset& row = editRow(dm, QStringLiteral("TartiEkran"));
     for (const QString& flag : entryOrder())
         if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
+    // A hidden field's label and heading cannot be edited on the settings screen.
+    if (QWidget* settings = ScreenRegistry::find(QStringLiteral("TFormGenAyar"))) {
+        const QList<std::pair<QString, QString>> editors = {
+            {QStringLiteral("Sofor"), QStringLiteral("EditLabelSofor")},
+            {QStringLiteral("SevkYeri"), QStringLiteral("EditLabelSevkY")},
+            {QStringLiteral("AracTipi"), QStringLiteral("EditLabelAracTipi")}};
+        for (const auto& [flag, editor] : editors) {
+            if (!checked.contains(flag)) continue;
+            for (const QString& name : {editor, editor + QLatin1Char('B')})
+                if (QWidget* edit = settings->findChild<QWidget*>(name))
+                    edit->setEnabled(checked.value(flag));
+        }
+    }
     row.post();
     Messages::info(kSaved, parent);
     applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), where);

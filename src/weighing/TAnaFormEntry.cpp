@@ -129,9 +129,9 @@ bool TAnaForm::entryEvent(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Window activation and popups are no moves between fields.
+        // Window activation, popups and the menu bar are no moves between fields.
         if (returningFocus || reason == Qt::ActiveWindowFocusReason ||
-            reason == Qt::PopupFocusReason)
+            reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
             return false;
         const bool in = event->type() == QEvent::FocusIn;
         runHandler([&] {
