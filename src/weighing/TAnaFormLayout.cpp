@@ -21,7 +21,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTop = 162; // below the live weights
+constexpr int kDisplayHeight = 138;
+constexpr int kTop = 6 + kDisplayHeight + 6; // below the live weights
 constexpr int kMiddleHeight = 350;
 constexpr int kRowPitch = 30;
 constexpr int kRowHeight = 26;
@@ -63,16 +64,16 @@ DBLookupEdit* nameList(QWidget* parent, const char* name, Dataset& list, const Q
 // A live weight: large yellow digits on black, right-aligned, in a green frame.
 QLabel* weightDisplay(QWidget* parent, const char* frameName, const char* name, int x) {
     auto* frame = named(new QFrame(parent), frameName);
-    frame->setGeometry(x, 6, 430, 150);
+    frame->setGeometry(x, 6, 430, kDisplayHeight);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: black; border: 4px solid "
                                         "#1f9d3a; border-radius: 4px; }")
                              .arg(QLatin1String(frameName)));
     auto* label = named(new QLabel(QStringLiteral("88888"), frame), name);
-    label->setGeometry(14, 8, 402, 134);
+    label->setGeometry(14, 6, 402, kDisplayHeight - 12);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Plain zeros: a slashed or dotted zero reads as an eight from across the room.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(108);
+    font.setPixelSize(104);
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: #ffff00; background: black;"));
@@ -122,7 +123,7 @@ void TAnaForm::buildDisplays() {
     }
 
     PanelFirma = named(new QFrame(client), "PanelFirma");
-    PanelFirma->setGeometry(446, 6, 363, 150);
+    PanelFirma->setGeometry(446, 6, 363, kDisplayHeight);
     static_cast<QFrame*>(PanelFirma)->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(PanelFirma);
     Label4 = named(new QLabel(SiteSettings::value(QStringLiteral("maker/name"),

@@ -105,8 +105,11 @@ void TAnaForm::connectWeighingPart() {
         displayA->start();
         displayB->start();
     });
-    addShowHook(ShowStep::FieldConfiguration,
-                [this] { ScreenFieldConfig::applyAtStartup(dataModule); });
+    // The focus then goes to the plate field of a free screen: it starts empty.
+    addShowHook(ShowStep::FieldConfiguration, [this] {
+        ScreenFieldConfig::applyAtStartup(dataModule);
+        EditPlakaEnter();
+    });
     addCloseHook([this] {
         displayA->suspend();
         displayB->suspend();
