@@ -263,6 +263,8 @@ private:
     void buildGrids();
     void connectWeighingPart();
     bool entryEvent(QObject* watched, QEvent* event);
+    void focusMoved(QWidget* old, QWidget* now);
+    QWidget* entryFieldOf(QWidget* widget) const;
     void returnFocus(QWidget* control);
     void later(std::function<void()> step);
     void focusFirstShownField();

@@ -15,8 +15,8 @@
 #include "settings/ScreenFieldConfig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,44 +126,55 @@ bool TAnaForm::entryEvent(QObject* watched, QEvent* event) {
         if (watched == PanelFirma || static_cast<QObject*>(PanelFirma) == watched->parent())
             Label4Click();
         return false;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Window activation, popups and the menu bar are no moves between fields.
-        if (returningFocus || reason == Qt::ActiveWindowFocusReason ||
-            reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-            return false;
-        const bool in = event->type() == QEvent::FocusIn;
-        runHandler([&] {
-            if (in) {
-                if (watched == EditPlaka)
-                    EditPlakaEnter();
-                else if (watched == DBLkpEditF)
-                    DBLkpEditFEnter();
-                else if (watched == DBLkpEditM)
-                    DBLkpEditMEnter();
-                return;
-            }
-            if (watched == EditPlaka)
-                EditPlakaExit();
-            else if (watched == DBEditFKod)
-                DBEditFKodExit();
-            else if (watched == DBEditMKod)
-                DBEditMKodExit();
-            else if (watched == DBLkpEditF)
-                DBLkpEditFExit();
-            else if (watched == DBLkpEditM)
-                DBLkpEditMExit();
-            else if (watched == DBEditGC)
-                DBEditGCExit();
-            else if (watched == DBEditIrsNo)
-                DBEditIrsNoExit();
-        });
-        return false;
-    }
     default:
         return false;
     }
+}
+
+// The field of this screen that `widget` belongs to (an editable list's own line edit counts
+// as the list), or null for any other control.
+QWidget* TAnaForm::entryFieldOf(QWidget* widget) const {
+    const QList<QWidget*> fields = {EditPlaka,  DBEditFKod, DBEditMKod, DBLkpEditF,
+                                    DBLkpEditM, DBEditGC,   DBEditIrsNo};
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (fields.contains(w)) return w;
+    return nullptr;
+}
+
+// The enter and exit steps follow the focus between the controls of this screen. A list's
+// popup, a message box, a menu or another window is no move between fields: the field keeps
+// its place and nothing runs until the focus lands on another control here.
+void TAnaForm::focusMoved(QWidget* old, QWidget* now) {
+    if (returningFocus || !old || !now || old->window() != this || now->window() != this) return;
+    QWidget* left = entryFieldOf(old);
+    QWidget* entered = entryFieldOf(now);
+    if (left == entered) return;
+    runHandler([&] {
+        if (left == EditPlaka)
+            EditPlakaExit();
+        else if (left == DBEditFKod)
+            DBEditFKodExit();
+        else if (left == DBEditMKod)
+            DBEditMKodExit();
+        else if (left == DBLkpEditF)
+            DBLkpEditFExit();
+        else if (left == DBLkpEditM)
+            DBLkpEditMExit();
+        else if (left == DBEditGC)
+            DBEditGCExit();
+        else if (left == DBEditIrsNo)
+            DBEditIrsNoExit();
+    });
+    // An exit step may have sent the focus elsewhere; then this field was not entered.
+    if (!entered || entryFieldOf(QApplication::focusWidget()) != entered) return;
+    runHandler([&] {
+        if (entered == EditPlaka)
+            EditPlakaEnter();
+        else if (entered == DBLkpEditF)
+            DBLkpEditFEnter();
+        else if (entered == DBLkpEditM)
+            DBLkpEditMEnter();
+    });
 }
 
 void TAnaForm::EditPlakaEnter() {

@@ -20,6 +20,7 @@
 #include "settings/ScreenFieldConfig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -56,6 +57,8 @@ void TAnaForm::connectWeighingPart() {
         control->setProperty("enterMovesOn", true);
         control->installEventFilter(this);
     }
+
+    connect(qApp, &QApplication::focusChanged, this, &TAnaForm::focusMoved);
 
     connect(BtnTartim, &QPushButton::clicked, this,
             [this] { runHandler([this] { BtnTartimClick(); }); });

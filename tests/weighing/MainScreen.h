@@ -67,12 +67,19 @@ struct MainScreen {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    // Key presses for any text, Turkish letters included.
+    static void typeText(QWidget* target, const QString& text) {
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(ch), {});
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(ch), {});
+        }
+    }
     // Focuses a control, types over its text and leaves it with Enter.
     void typeAndEnter(QWidget* control, const QString& text) {
         control->setFocus(Qt::TabFocusReason);
         settle();
         if (auto* edit = qobject_cast<QLineEdit*>(focused())) edit->selectAll(); // typed over
-        QTest::keyClicks(focused(), text);
+        typeText(focused(), text);
         QTest::keyClick(focused(), Qt::Key_Return);
         settle();
     }

@@ -124,6 +124,21 @@ private slots:
         QTEST(s.focusedName(), "focus");
     }
 
+    // Enter walks the entry fields in tab order, past hidden ones, to the weigh button.
+    void enterWalksTheFields() {
+        MainScreen s([](WeighingRoot& r) { r.setSetting("TartiEkran", "AracTipi", 0); });
+        s.enterPlate("06XYZ1");
+        QStringList visited{s.focusedName()};
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(s.focused(), Qt::Key_Return);
+            MainScreen::settle();
+            visited << s.focusedName();
+        }
+        QCOMPARE(visited,
+                 (QStringList{"DBEditFKod", "DBEditMKod", "DBEditSofor", "DBEditSevkY",
+                              "DBEditIrsNo", "DBEditUcret", "DBEditGC", "DBEditOpr", "BtnTartim"}));
+    }
+
     void enteredFieldsFollowTheirRules_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
@@ -219,6 +234,8 @@ private slots:
                                             << "999999999|.|.|.|.";
         QTest::newRow("typed name") << 2 << true << "yeni firma"
                                     << "999999998|YENİ FİRMA|.|.|.";
+        QTest::newRow("listed name") << 2 << true << "şahin inşaat"
+                                     << "5|ŞAHİN İNŞAAT|KOZYATAĞI|1234567890|ATAŞEHİR";
     }
     void specialCodesAtSave() {
         QFETCH(int, style);
@@ -234,7 +251,7 @@ private slots:
         if (!companyTyped.isEmpty()) {
             auto* list = s.find<DBLookupEdit>("DBLkpEditF");
             list->hidePopup();
-            QTest::keyClicks(list->lineEdit(), companyTyped);
+            MainScreen::typeText(list->lineEdit(), companyTyped);
             QTest::keyClick(list, Qt::Key_Tab);
             MainScreen::settle();
         }
