@@ -8,6 +8,7 @@
 #include "platform/DataRoot.h"
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
+#include "platform/SiteSettings.h"
 #include "weighing/TAnaForm.h"
 
 #include <QSqlError>
@@ -41,6 +42,10 @@ template <typename Work> void onWorking(const QString& table, Work&& work) {
 StartupRoot::StartupRoot() {
     DataRoot::setPath(dir.path());
     DataRootSetup::ensure();
+    for (int port : {1, 2}) {
+        indicators.push_back(SimLine::createPseudoTerminal());
+        SiteSettings::setComPortDevice(port, indicators.back().peerPath());
+    }
     Messages::script();
     ConnectionDialog::script();
     Clock::release();

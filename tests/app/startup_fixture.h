@@ -3,10 +3,14 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <deque>
+
+#include "SimLine.h"
 
 // A new data root for one test (server, working and archive databases as an installation
-// creates them), with message boxes and the connection dialog scripted. Rows are read and
-// written over connections of the fixture's own, as another program would see them.
+// creates them, two silent indicators on COM1 and COM2), with message boxes and the connection
+// dialog scripted. Rows are read and written over connections of the fixture's own, as another
+// program would see them.
 class StartupRoot {
 public:
     StartupRoot();
@@ -31,4 +35,6 @@ public:
 
 private:
     QTemporaryDir dir;
+    // Silent indicators on COM1 and COM2, so the live display opens its links quietly.
+    std::deque<SimLine> indicators;
 };

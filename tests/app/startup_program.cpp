@@ -134,7 +134,12 @@ private slots:
         QVERIFY(parentMenu);
         QCOMPARE(parentMenu->title(), menu);
 
+        // The designer is modal: record which template the entry asks for instead.
+        QString designed;
+        started.form().designTemplate = [&](const QString& file) { designed = file; };
         action->trigger();
+        if (entry == "FiDizayn1") QVERIFY(designed.endsWith("/rapor/kantarfisi.fr3"));
+        if (entry == "IrsaliyeDizayn1") QVERIFY(designed.endsWith("/rapor/kantarirsaliye.fr3"));
 
         for (QWidget* other : ScreenRegistry::all())
             if (other != &started.form())
