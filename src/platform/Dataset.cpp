@@ -169,12 +169,11 @@ void Dataset::setState(State state) {
     emit stateChanged(state);
 }
 
-// Before moving the cursor a pending change is posted, an untouched one dropped, as the
+// Before the cursor moves or a row is added or deleted, a pending change is posted, as the
 // screens expect of their datasets.
-void Dataset::requireBrowse(const char*) const {
+void Dataset::postPendingChange() {
     requireOpen();
-    auto* self = const_cast<Dataset*>(this);
-    if (current == State::Edit || current == State::Insert) self->post();
+    if (current == State::Edit || current == State::Insert) post();
 }
 
 void Dataset::settle(std::deque<Row> rows, bool fromEnd) {
@@ -255,7 +254,7 @@ void Dataset::setValue(const QString& field, const QVariant& v) {
 }
 
 void Dataset::append() {
-    requireBrowse("append");
+    postPendingChange();
     if (def.isQuery && !def.written)
         throw PlatformError(QStringLiteral("%1: sorgu salt okunur.").arg(def.name));
     editBuffer = Row{};
@@ -350,7 +349,7 @@ void Dataset::post() {
 }
 
 void Dataset::remove() {
-    requireBrowse("delete");
+    postPendingChange();
     if (def.isQuery && !def.written)
         throw PlatformError(QStringLiteral("%1: sorgu salt okunur.").arg(def.name));
     const Row* row = currentRow();
@@ -379,7 +378,7 @@ void Dataset::remove() {
 // ---- moving ----
 
 void Dataset::first() {
-    requireBrowse("first");
+    postPendingChange();
     if (def.aggregate()) {
         settle(std::move(window), false);
     } else {
@@ -390,7 +389,7 @@ void Dataset::first() {
 }
 
 void Dataset::last() {
-    requireBrowse("last");
+    postPendingChange();
     if (def.aggregate()) {
         settle(std::move(window), true);
     } else {
@@ -445,14 +444,14 @@ void Dataset::stepBackward() {
 }
 
 void Dataset::next() {
-    requireBrowse("next");
+    postPendingChange();
     atBof = false;
     stepForward();
     if (!atEof) emit rowChanged();
 }
 
 void Dataset::prior() {
-    requireBrowse("prior");
+    postPendingChange();
     atEof = false;
     stepBackward();
     if (!atBof) emit rowChanged();
@@ -484,7 +483,7 @@ Dataset::Bookmark Dataset::bookmark() const {
 }
 
 void Dataset::gotoBookmark(const Bookmark& mark) {
-    requireBrowse("bookmark");
+    postPendingChange();
     for (int i = 0; i < int(window.size()); ++i) {
         if (window[i].id == mark.id && (mark.id != 0 || window[i].values == mark.values)) {
             pos = i;
@@ -509,7 +508,7 @@ void Dataset::gotoBookmark(const Bookmark& mark) {
 }
 
 bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options) {
-    requireBrowse("locate");
+    postPendingChange();
     const FieldDef* f = def.field(field);
     if (!f) throw PlatformError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(def.name, field));
     const QString column = quoteName(field);

@@ -84,9 +84,8 @@ signals:
     void stateChanged(Dataset::State state);
 
 private:
-    friend class Connection;
     void requireOpen() const;
-    void requireBrowse(const char* operation) const;
+    void postPendingChange();
     void setState(State state);
     void loadAggregate();
     void settle(std::deque<Row> rows, bool fromEnd);
