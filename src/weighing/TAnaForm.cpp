@@ -173,7 +173,14 @@ void TAnaForm::showEvent(QShowEvent* event) {
             move(frame.topLeft());
         }
     }
-    FormShow();
+}
+
+void TAnaForm::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    QMainWindow::setVisible(visible);
+    // The show steps run once the window is on the screen: a message box they open must not
+    // hold the window while it is still being mapped (it would keep its first, smaller size).
+    if (showing && isVisible()) FormShow();
 }
 
 void TAnaForm::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,8 @@ public:
     // On the program's one data module (TDM::instance()).
     explicit TAnaForm(QWidget* parent = nullptr);
     ~TAnaForm() override;
+    // Showing the screen runs its show steps (FormShow) once it is on the screen.
+    void setVisible(bool visible) override;
 
     // Set-ups that run each time the screen is shown, in the order of the steps: first every
     // live-display hook (it opens the indicator links), then every field-configuration hook
