@@ -139,6 +139,22 @@ private slots:
                               "DBEditIrsNo", "DBEditUcret", "DBEditGC", "DBEditOpr", "BtnTartim"}));
     }
 
+    void fieldTextsAndHeadingsAtStartup() {
+        MainScreen s([](WeighingRoot& r) {
+            r.setSetting("TartiEkran2", "SevkYeri", "VARIŞ YERİ.....:");
+            r.setSetting("TartiEkran2", "SoforB", "SÜRÜCÜ");
+        });
+        QCOMPARE(s.find<QLabel>("LabelSevkY")->text(), QString("VARIŞ YERİ.....:"));
+        for (const char* name : {"DBGrid1Tarti", "DBGridTarti2"}) {
+            auto* grid = s.find<DBGrid>(name);
+            QStringList headings;
+            for (int i = 0; i < grid->model()->columnCount(); ++i)
+                headings << grid->model()->headerData(i, Qt::Horizontal).toString();
+            QVERIFY2(headings.contains("SÜRÜCÜ"), name);
+            QVERIFY2(!headings.contains("Sofor"), name);
+        }
+    }
+
     void enteredFieldsFollowTheirRules_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
