@@ -10,6 +10,11 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 out=$(realpath -m "${2:-/tmp/tarti-e2e}")
+# Skipped (exit 77) where its parts are missing: the private scheduler needs root.
+for tool in xvfb-run xdotool import cupsd sqlite3 pdftotext; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+done
+[ "$(id -u)" = 0 ] || { echo "SKIP: the private CUPS scheduler needs root"; exit 77; }
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
