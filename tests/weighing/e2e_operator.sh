@@ -18,6 +18,7 @@ done
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
+"$repo/scripts/cups-test.sh" stop "$out/print" 2>/dev/null || true
 rm -rf "$out"
 mkdir -p "$out"
 root=$out/root
@@ -64,12 +65,25 @@ sleep 1
 import -window root "$out/3-weighed.png"
 keys Return Return   # to "KAYDET"
 keys space           # save and print
-sleep 2
-import -window root "$out/4-question.png"
-keys Escape          # no second ticket
-sleep 1
-keys Escape          # no waybill, if the site offers one
-sleep 2
+# Each "YAZICI" question is answered No (Escape) once its box is up: no second ticket, and no
+# waybill if the site offers one.
+answered=0
+for _ in $(seq 100); do
+    box=$(xdotool search --name "^YAZICI$" 2>/dev/null | head -1 || true)
+    if [ -n "$box" ]; then
+        [ $answered = 0 ] && import -window root "$out/4-question.png"
+        xdotool windowfocus "$box" 2>/dev/null || true
+        keys Escape
+        answered=$((answered + 1))
+        sleep 0.5
+    elif [ $answered -gt 0 ]; then
+        break
+    else
+        sleep 0.1
+    fi
+done
+for _ in $(seq 100); do ls "$out"/print/Fis-job*.pdf >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 0.5
 import -window root "$out/5-saved.png"
 
 db=$root/data/tarti.db
