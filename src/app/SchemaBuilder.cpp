@@ -2,6 +2,7 @@
 
 #include "platform/Connection.h"
 #include "platform/Errors.h"
+#include "platform/FieldCodec.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,6 +106,11 @@ QStringList indexSql() {
         R"(CREATE INDEX "ix_mamul_kod" ON "Mamuller" ("Mamul Kodu"))",
         R"(CREATE INDEX "ix_mamul_ad" ON "Mamuller" (COALESCE("Mamul Adi", ''), "_id"))",
         R"(CREATE INDEX "ix_dara_plaka" ON "Daralar" ("Plaka"))",
+        // Plate lookups ignore case by Turkish rules: the folded plate is indexed.
+        QStringLiteral("CREATE INDEX \"ix_tartim_plaka_fold\" ON \"tartim\" (%1)")
+            .arg(FieldCodec::foldExpression(quoteName("Plaka"))),
+        QStringLiteral("CREATE INDEX \"ix_dara_plaka_fold\" ON \"Daralar\" (%1)")
+            .arg(FieldCodec::foldExpression(quoteName("Plaka"))),
         R"(CREATE INDEX "ix_kart_id" ON "KartTanim" ("KartID"))",
     };
 }

@@ -252,7 +252,8 @@ QList<SourceDef> buildWorking() {
                              date("Baslangic Tarihi"), date("Bitis Tarihi"), text("AyYil", 7),
                              text("Baslangic Saati", 5), text("Bitis Saati", 5)}),
 
-        query("SrgTarti1", "tartim", open, "\"Con\" = '1'", true),
+        // Newest first: the vehicle just saved is the first row of the open list.
+        ordered(query("SrgTarti1", "tartim", open, "\"Con\" = '1'", true), {"KayitNo"}, true),
         query("SrgTarti2", "tartim", complete, completed, true),
         ordered(
             query("SrgTarti2SonBas", "tartim", widened(complete, "Vergi No", 10), completed, true),

@@ -54,12 +54,12 @@ QString orderClause(const SourceDef& def, bool forward) {
     return keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(", ");
 }
 
-QString keyTuple(const SourceDef& def) {
+QStringList keyExpressions(const SourceDef& def) {
     QStringList keys;
     for (const QString& name : def.orderBy)
         keys << FieldCodec::sortExpression(*def.field(name));
     keys << quoteName(kRowIdColumn);
-    return QLatin1Char('(') + keys.join(", ") + QLatin1Char(')');
+    return keys;
 }
 
 void run(QSqlQuery& query, const QString& what) {
@@ -71,10 +71,13 @@ void run(QSqlQuery& query, const QString& what) {
 QList<Dataset::Row> Dataset::fetch(const Row* from, bool forward, int limit) const {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(def), quoteName(def.name));
     if (from) {
+        // The row-value comparison picks the rows after `from`; the bound on the leading key
+        // alone is what lets the database seek in the order's index instead of scanning it.
         const bool greater = forward != def.descending;
-        QStringList marks(from->sortKey.size() + 1, QStringLiteral("?"));
-        sql += QStringLiteral(" WHERE %1 %2 (%3)")
-                   .arg(keyTuple(def), greater ? ">" : "<", marks.join(", "));
+        const QStringList keys = keyExpressions(def);
+        QStringList marks(keys.size(), QStringLiteral("?"));
+        sql += QStringLiteral(" WHERE %1 %2= ? AND (%3) %2 (%4)")
+                   .arg(keys.first(), greater ? ">" : "<", keys.join(", "), marks.join(", "));
     }
     sql += orderClause(def, forward);
     if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
@@ -83,6 +86,7 @@ QList<Dataset::Row> Dataset::fetch(const Row* from, bool forward, int limit) con
     query.setForwardOnly(true);
     query.prepare(sql);
     if (from) {
+        query.addBindValue(from->sortKey.isEmpty() ? QVariant(from->id) : from->sortKey.first());
         for (const QVariant& key : from->sortKey)
             query.addBindValue(key);
         query.addBindValue(from->id);
