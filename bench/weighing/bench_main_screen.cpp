@@ -161,6 +161,18 @@ int profile() {
           [&] { dm.dataset(QStringLiteral("SrgTarti1")).gotoBookmark(stored); });
     timed("events", [] { QCoreApplication::processEvents(); });
     Mode = WeighingMode::Idle;
+    p.form->BtnIptalAnaClick();
+    QCoreApplication::processEvents();
+    Dataset& open = dm.dataset(QStringLiteral("SrgTarti1"));
+    timed("plate: SrgTarti1 refresh", [&] { open.refresh(); });
+    timed("plate: locate", [&] { open.locate("Plaka", "NOSUCHPLATE", Dataset::CaseInsensitive); });
+    timed("plate: prepare", [&] { FirstWeighing::prepare(dm, QStringLiteral("PROFILE1")); });
+    timed("events", [] { QCoreApplication::processEvents(); });
+    open.cancel();
+    p.form->EditPlaka->setText(QStringLiteral("PROFILE2"));
+    timed("plate: EditPlakaExit", [&] { p.form->EditPlakaExit(); });
+    timed("events", [] { QCoreApplication::processEvents(); });
+    p.form->BtnIptalAnaClick();
     return 0;
 }
 } // namespace

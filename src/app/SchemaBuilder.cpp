@@ -89,30 +89,68 @@ QString createViewSql(const SourceDef& def, bool postgres) {
     return sql;
 }
 
+namespace {
+struct IndexDef {
+    const char* name;
+    const char* table;
+    QString columns;
+    // Planner statistics of a site with years of weighings (sqlite_stat1 form: rows, then rows
+    // per distinct leading column value, two columns, ...).
+    const char* typicalStat;
+};
+
 // What the screens search and the lists order by (the lists order by COALESCE(key, 0) and
 // the surrogate key), so saves and lists stay fast at a million rows.
-QStringList indexSql() {
-    return {
-        R"(CREATE INDEX "ix_tartim_con_kayit" ON "tartim" ("Con", COALESCE("KayitNo", 0), "_id"))",
-        R"(CREATE INDEX "ix_tartim_kayit_order" ON "tartim" (COALESCE("KayitNo", 0), "_id"))",
-        R"(CREATE INDEX "ix_tartim_con" ON "tartim" ("Con", "_id"))",
-        R"(CREATE INDEX "ix_tartim_kayit" ON "tartim" ("KayitNo"))",
-        R"(CREATE INDEX "ix_tartim_plaka" ON "tartim" ("Plaka"))",
-        R"(CREATE INDEX "ix_yedek_kayit_order" ON "tartimyedek" (COALESCE("KayitNo", 0), "_id"))",
-        R"(CREATE INDEX "ix_yedek_kayit" ON "tartimyedek" ("KayitNo"))",
-        R"(CREATE INDEX "ix_yedek_cikis" ON "tartimyedek" ("Cikis Tarihi"))",
-        R"(CREATE INDEX "ix_firma_kod" ON "Firmalar" ("Firma Kodu"))",
-        R"(CREATE INDEX "ix_firma_ad" ON "Firmalar" (COALESCE("Firma adi", ''), "_id"))",
-        R"(CREATE INDEX "ix_mamul_kod" ON "Mamuller" ("Mamul Kodu"))",
-        R"(CREATE INDEX "ix_mamul_ad" ON "Mamuller" (COALESCE("Mamul Adi", ''), "_id"))",
-        R"(CREATE INDEX "ix_dara_plaka" ON "Daralar" ("Plaka"))",
-        // Plate lookups ignore case by Turkish rules: the folded plate is indexed.
-        QStringLiteral("CREATE INDEX \"ix_tartim_plaka_fold\" ON \"tartim\" (%1)")
-            .arg(FieldCodec::foldExpression(quoteName("Plaka"))),
-        QStringLiteral("CREATE INDEX \"ix_dara_plaka_fold\" ON \"Daralar\" (%1)")
-            .arg(FieldCodec::foldExpression(quoteName("Plaka"))),
-        R"(CREATE INDEX "ix_kart_id" ON "KartTanim" ("KartID"))",
+const QList<IndexDef>& indexes() {
+    // Plate lookups ignore case by Turkish rules: the folded plate is indexed.
+    static const QString foldedPlate = FieldCodec::foldExpression(quoteName("Plaka"));
+    static const QList<IndexDef> list = {
+        {"ix_tartim_con_kayit", "tartim", R"("Con", COALESCE("KayitNo", 0), "_id")",
+         "1000000 250000 1 1"},
+        {"ix_tartim_kayit_order", "tartim", R"(COALESCE("KayitNo", 0), "_id")", "1000000 1 1"},
+        {"ix_tartim_con", "tartim", R"("Con", "_id")", "1000000 250000 1"},
+        {"ix_tartim_kayit", "tartim", R"("KayitNo")", "1000000 1"},
+        {"ix_tartim_plaka", "tartim", R"("Plaka")", "1000000 20"},
+        {"ix_tartim_plaka_fold", "tartim", foldedPlate, "1000000 20"},
+        {"ix_yedek_kayit_order", "tartimyedek", R"(COALESCE("KayitNo", 0), "_id")", "1000000 1 1"},
+        {"ix_yedek_kayit", "tartimyedek", R"("KayitNo")", "1000000 1"},
+        {"ix_yedek_cikis", "tartimyedek", R"("Cikis Tarihi")", "1000000 300"},
+        {"ix_firma_kod", "Firmalar", R"("Firma Kodu")", "1000 1"},
+        {"ix_firma_ad", "Firmalar", R"(COALESCE("Firma adi", ''), "_id")", "1000 1 1"},
+        {"ix_mamul_kod", "Mamuller", R"("Mamul Kodu")", "1000 1"},
+        {"ix_mamul_ad", "Mamuller", R"(COALESCE("Mamul Adi", ''), "_id")", "1000 1 1"},
+        {"ix_dara_plaka", "Daralar", R"("Plaka")", "5000 1"},
+        {"ix_dara_plaka_fold", "Daralar", foldedPlate, "5000 1"},
+        {"ix_kart_id", "KartTanim", R"("KartID")", "1000 1"},
     };
+    return list;
+}
+
+// SQLite plans by statistics it only has after ANALYZE; a new database would otherwise walk a
+// list's order index to find one plate. The typical figures give the plans a full database
+// wants from the first day (PostgreSQL gathers its own).
+void writeTypicalStatistics(Connection& connection) {
+    exec(connection, QStringLiteral("ANALYZE"));
+    exec(connection, QStringLiteral("DELETE FROM sqlite_stat1"));
+    for (const IndexDef& index : indexes()) {
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"));
+        query.addBindValue(QString::fromLatin1(index.table));
+        query.addBindValue(QString::fromLatin1(index.name));
+        query.addBindValue(QString::fromLatin1(index.typicalStat));
+        if (!query.exec())
+            throw PlatformError(
+                QStringLiteral("Veritabanı oluşturulamadı: %1").arg(query.lastError().text()));
+    }
+}
+} // namespace
+
+QStringList indexSql() {
+    QStringList sql;
+    for (const IndexDef& index : indexes())
+        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(quoteName(index.name), quoteName(index.table), index.columns);
+    return sql;
 }
 
 int storedVersion(Connection& connection) {
@@ -140,9 +178,11 @@ bool ensure(Connection& connection, const QList<SourceDef>& defs,
             const bool hasWeighings = std::any_of(defs.begin(), defs.end(), [](const SourceDef& d) {
                 return d.name == QLatin1String("tartimyedek");
             });
-            if (hasWeighings)
+            if (hasWeighings) {
                 for (const QString& sql : indexSql())
                     exec(connection, sql);
+                if (!postgres) writeTypicalStatistics(connection);
+            }
             exec(connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));
             exec(connection, QStringLiteral("INSERT INTO \"_meta\" VALUES (%1)").arg(kVersion));
             if (seed) seed();
