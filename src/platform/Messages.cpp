@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include <QAbstractButton>
+
 namespace {
 struct Script {
     bool active = false;
@@ -43,6 +45,14 @@ QMessageBox::StandardButton show(Kind kind, const QString& title, const QString&
         return s.answers.isEmpty() ? defaultAnswer(buttons) : s.answers.takeFirst();
     }
     QMessageBox box(iconOf(kind), title, text, buttons, parent);
+    // The program speaks Turkish on every desktop, whatever language Qt itself was set up in.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "Tamam"},
+        {QMessageBox::Cancel, "İptal"},
+        {QMessageBox::Yes, "Evet"},
+        {QMessageBox::No, "Hayır"}};
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(caption));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
