@@ -1,6 +1,6 @@
 #include "FirstWeighing.h"
 
-#include "SpecialCodes.h"
+#include "ReservedCodes.h"
 #include "app/TDM.h"
 #include "platform/Connection.h"
 
@@ -17,8 +17,8 @@ Dataset& openWeighings(TDM& dm) {
 }
 
 void complete(Dataset& record, bool shown, const QString& codeField, const QString& nameField) {
-    const SpecialCodes::Entry entry =
-        SpecialCodes::completed(shown, {record.text(codeField), record.text(nameField)});
+    const ReservedCodes::Entry entry =
+        ReservedCodes::completed(shown, {record.text(codeField), record.text(nameField)});
     record.setValue(codeField, entry.code);
     record.setValue(nameField, entry.name);
 }
@@ -29,9 +29,9 @@ void copyTaxFields(TDM& dm, Dataset& record) {
     static const QStringList fields = {QStringLiteral("Vergi Dairesi"), QStringLiteral("Vergi No"),
                                        QStringLiteral("Adres")};
     const QString code = record.text(kCompanyCode);
-    if (SpecialCodes::isSpecial(code)) {
+    if (ReservedCodes::isSpecial(code)) {
         for (const QString& field : fields)
-            record.setValue(field, SpecialCodes::kNoName);
+            record.setValue(field, ReservedCodes::kNoName);
         return;
     }
     Dataset& companies = dm.dataset(QStringLiteral("SrgFirmalar"));

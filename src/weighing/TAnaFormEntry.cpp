@@ -5,7 +5,7 @@
 #include "app/HandlerGuard.h"
 #include "app/TDM.h"
 #include "core/FirstWeighing.h"
-#include "core/SpecialCodes.h"
+#include "core/ReservedCodes.h"
 #include "platform/FieldCodec.h"
 #include "platform/Messages.h"
 #include "platform/SiteSettings.h"
@@ -290,7 +290,7 @@ void TAnaForm::lookupLeft(DBLookupEdit* list, const QString& listName, const QSt
     for (int i = 0; index < 0 && !typed.isEmpty() && i < list->count(); ++i)
         if (FieldCodec::turkishUpper(list->itemText(i)) == wanted) index = i;
     if (index < 0) {
-        const SpecialCodes::Entry entry = SpecialCodes::fromNameList(false, {}, typed);
+        const ReservedCodes::Entry entry = ReservedCodes::fromNameList(false, {}, typed);
         record.setValue(codeField, entry.code);
         record.setValue(nameField, entry.name);
         return;

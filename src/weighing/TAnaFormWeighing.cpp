@@ -6,7 +6,7 @@
 #include "app/HandlerGuard.h"
 #include "app/TDM.h"
 #include "core/FirstWeighing.h"
-#include "core/SpecialCodes.h"
+#include "core/ReservedCodes.h"
 #include "core/WeighingLists.h"
 #include "documents/TicketPrinting.h"
 #include "platform/Application.h"
@@ -191,7 +191,7 @@ bool TAnaForm::companyCodeKnown() {
                   {"SrgMamul", QStringLiteral("Mamul Kodu"), DBEditMKod}};
     for (const auto& check : checks) {
         const QString code = record.text(check.field);
-        if (code.isEmpty() || SpecialCodes::isSpecial(code)) continue;
+        if (code.isEmpty() || ReservedCodes::isSpecial(code)) continue;
         if (data(check.list)
                 .locate(check.field, code, Dataset::CaseInsensitive | Dataset::PartialKey))
             continue;

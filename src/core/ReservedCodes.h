@@ -4,7 +4,7 @@
 
 // The company and product codes that stand for no list entry: none given (name ".") and a
 // typed name that is not in the list. Both carry "." in the company's three tax fields.
-namespace SpecialCodes {
+namespace ReservedCodes {
 inline const QString kNoneGiven = QStringLiteral("999999999");
 inline const QString kTypedName = QStringLiteral("999999998");
 inline const QString kNoName = QStringLiteral(".");
@@ -23,4 +23,4 @@ Entry completed(bool fieldShown, const Entry& entered);
 Entry fromNameList(bool hasKey, const QString& key, const QString& typedText);
 
 bool isSpecial(const QString& code);
-} // namespace SpecialCodes
+} // namespace ReservedCodes

@@ -1,6 +1,6 @@
-#include "SpecialCodes.h"
+#include "ReservedCodes.h"
 
-namespace SpecialCodes {
+namespace ReservedCodes {
 
 Entry completed(bool fieldShown, const Entry& entered) {
     if (!fieldShown || entered.code.trimmed().isEmpty()) return {kNoneGiven, kNoName};
@@ -18,4 +18,4 @@ bool isSpecial(const QString& code) {
     return trimmed == kNoneGiven || trimmed == kTypedName;
 }
 
-} // namespace SpecialCodes
+} // namespace ReservedCodes
