@@ -8,7 +8,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-psql
     libxlsxwriter-dev libx11-dev libbenchmark-dev
     postgresql cups cups-bsd cups-client printer-driver-cups-pdf
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils xdotool imagemagick sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

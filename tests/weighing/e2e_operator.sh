@@ -38,7 +38,8 @@ for side in 1:14250 2:8760; do
     pids+=($!)
     for _ in $(seq 50); do grep -q "^COM${side%%:*}=" "$root/tarti.ini" 2>/dev/null && break; sleep 0.1; done
 done
-"$build/src/tarti" --root "$root" >"$out/tarti.log" 2>&1 &
+# A real window on the test display, whatever platform the suite runs the other tests on.
+QT_QPA_PLATFORM=xcb "$build/src/tarti" --root "$root" >"$out/tarti.log" 2>&1 &
 pids+=($!)
 
 window=""
