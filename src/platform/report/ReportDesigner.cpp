@@ -45,14 +45,6 @@ int frameFromText(const QString& text) {
     return frame;
 }
 
-QString frameToText(int frame) {
-    QString s;
-    if (frame & FrameLeft) s += u'l';
-    if (frame & FrameTop) s += u't';
-    if (frame & FrameRight) s += u'r';
-    if (frame & FrameBottom) s += u'b';
-    return s;
-}
 } // namespace
 
 ReportDesigner::ReportDesigner(const QString& templatePath, const ReportData& previewData,
@@ -324,7 +316,7 @@ void ReportDesigner::loadPanels() {
                                     : (o->align & Qt::AlignRight) ? 2
                                                                   : 0);
         comboFormat->setCurrentText(o->format);
-        editFrame->setText(frameToText(o->frame));
+        editFrame->setText(frameText(o->frame));
     }
     const int band = selectedBand();
     const bool hasBand = band >= 0 && band < tmpl.bands.size();

@@ -190,15 +190,6 @@ int toFrame(const QString& value) {
     return frame;
 }
 
-QString frameText(int frame) {
-    QString s;
-    if (frame & FrameLeft) s += u'l';
-    if (frame & FrameTop) s += u't';
-    if (frame & FrameRight) s += u'r';
-    if (frame & FrameBottom) s += u'b';
-    return s;
-}
-
 Qt::Alignment toAlign(const QString& value) {
     if (value == QLatin1String("left")) return Qt::AlignLeft;
     if (value == QLatin1String("center")) return Qt::AlignHCenter;
@@ -466,6 +457,15 @@ void ReportTemplate::save(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly) || file.write(toText().toUtf8()) < 0 || !file.commit())
         throw PlatformError(
             QStringLiteral("Rapor şablonu kaydedilemedi: %1 (%2)").arg(path, file.errorString()));
+}
+
+QString frameText(int frame) {
+    QString s;
+    if (frame & FrameLeft) s += u'l';
+    if (frame & FrameTop) s += u't';
+    if (frame & FrameRight) s += u'r';
+    if (frame & FrameBottom) s += u'b';
+    return s;
 }
 
 } // namespace report

@@ -69,6 +69,8 @@ struct PageSetup {
 };
 
 enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8 };
+// A frame as written in a template: the letters l, t, r, b of its sides ("" for none).
+QString frameText(int frame);
 
 struct TextObject {
     QString name;
