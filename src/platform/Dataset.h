@@ -86,6 +86,7 @@ signals:
 private:
     void requireOpen() const;
     void postPendingChange();
+    void execOrThrow(QSqlQuery& query) const;
     void setState(State state);
     void loadAggregate();
     void settle(std::deque<Row> rows, bool fromEnd);
@@ -96,6 +97,9 @@ private:
     void stepBackward();
     void storeInsert();
     void storeUpdate();
+
+    static constexpr int kPage = 64;         // rows fetched per trip to the database
+    static constexpr int kWindowLimit = 256; // rows kept around the cursor
 
     Connection& conn;
     SourceDef def;

@@ -1,0 +1,267 @@
+// The cursor of a dataset: rows fetched a page at a time by their place in the order (the
+// order's key values and the surrogate key), moving, bookmarks and locate.
+#include "Dataset.h"
+
+#include "Connection.h"
+#include "Errors.h"
+#include "FieldCodec.h"
+
+#include <QSqlQuery>
+
+namespace {
+QString selectList(const SourceDef& def) {
+    QStringList columns;
+    columns << (def.aggregate() ? QStringLiteral("0") : quoteName(kRowIdColumn));
+    for (const FieldDef& field : def.fields)
+        columns << quoteName(field.name);
+    return columns.join(QStringLiteral(", "));
+}
+
+QString orderClause(const SourceDef& def, bool forward) {
+    const bool descending = def.descending != !forward;
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    QStringList keys;
+    for (const QString& name : def.orderBy)
+        keys << FieldCodec::sortExpression(*def.field(name)) + direction;
+    if (!def.aggregate()) keys << quoteName(kRowIdColumn) + direction;
+    return keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(", ");
+}
+
+QStringList keyExpressions(const SourceDef& def) {
+    QStringList keys;
+    for (const QString& name : def.orderBy)
+        keys << FieldCodec::sortExpression(*def.field(name));
+    keys << quoteName(kRowIdColumn);
+    return keys;
+}
+} // namespace
+
+QList<Dataset::Row> Dataset::fetch(const Row* from, bool forward, int limit) const {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(def), quoteName(def.name));
+    if (from) {
+        // The row-value comparison picks the rows after `from`; the bound on the leading key
+        // alone is what lets the database seek in the order's index instead of scanning it.
+        const bool greater = forward != def.descending;
+        const QStringList keys = keyExpressions(def);
+        QStringList marks(keys.size(), QStringLiteral("?"));
+        sql += QStringLiteral(" WHERE %1 %2= ? AND (%3) %2 (%4)")
+                   .arg(keys.first(), greater ? ">" : "<", keys.join(", "), marks.join(", "));
+    }
+    sql += orderClause(def, forward);
+    if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+
+    QSqlQuery query(conn.database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    if (from) {
+        query.addBindValue(from->sortKey.isEmpty() ? QVariant(from->id) : from->sortKey.first());
+        for (const QVariant& key : from->sortKey)
+            query.addBindValue(key);
+        query.addBindValue(from->id);
+    }
+    execOrThrow(query);
+    QList<Row> rows;
+    while (query.next())
+        rows << readRow(query);
+    return rows;
+}
+
+Dataset::Row Dataset::readRow(const QSqlQuery& query) const {
+    Row row;
+    row.id = query.value(0).toLongLong();
+    for (int i = 0; i < def.fields.size(); ++i)
+        row.values << FieldCodec::fromDatabase(def.fields[i].type, query.value(i + 1));
+    updateSortKey(row);
+    return row;
+}
+
+void Dataset::updateSortKey(Row& row) const {
+    row.sortKey.clear();
+    for (const QString& name : def.orderBy) {
+        const int i = def.indexOf(name);
+        row.sortKey << FieldCodec::sortValue(def.fields[i].type, row.values[i]);
+    }
+}
+
+QList<Dataset::Row> Dataset::fetchRows(const Row* after, int limit) const {
+    requireOpen();
+    if (def.aggregate()) {
+        if (after) return {};
+        return QList<Row>(window.begin(), window.end());
+    }
+    return fetch(after, true, limit);
+}
+
+// ---- moving ----
+
+void Dataset::first() {
+    postPendingChange();
+    if (def.aggregate()) {
+        settle(std::move(window), false);
+    } else {
+        const QList<Row> rows = fetch(nullptr, true, kPage);
+        settle(std::deque<Row>(rows.begin(), rows.end()), false);
+    }
+    emit rowChanged();
+}
+
+void Dataset::last() {
+    postPendingChange();
+    if (def.aggregate()) {
+        settle(std::move(window), true);
+    } else {
+        const QList<Row> rows = fetch(nullptr, false, kPage);
+        settle(std::deque<Row>(rows.rbegin(), rows.rend()), true);
+    }
+    emit rowChanged();
+}
+
+void Dataset::stepForward() {
+    if (pos + 1 < int(window.size())) {
+        ++pos;
+        return;
+    }
+    if (def.aggregate() || window.empty()) {
+        atEof = true;
+        return;
+    }
+    const QList<Row> rows = fetch(&window.back(), true, kPage);
+    if (rows.isEmpty()) {
+        atEof = true;
+        return;
+    }
+    for (const Row& row : rows)
+        window.push_back(row);
+    ++pos;
+    while (int(window.size()) > kWindowLimit) {
+        window.pop_front();
+        --pos;
+    }
+}
+
+void Dataset::stepBackward() {
+    if (pos > 0) {
+        --pos;
+        return;
+    }
+    if (def.aggregate() || window.empty()) {
+        atBof = true;
+        return;
+    }
+    const QList<Row> rows = fetch(&window.front(), false, kPage);
+    if (rows.isEmpty()) {
+        atBof = true;
+        return;
+    }
+    for (const Row& row : rows)
+        window.push_front(row);
+    pos += int(rows.size()) - 1;
+    while (int(window.size()) > kWindowLimit)
+        window.pop_back();
+}
+
+void Dataset::next() {
+    postPendingChange();
+    atBof = false;
+    stepForward();
+    if (!atEof) emit rowChanged();
+}
+
+void Dataset::prior() {
+    postPendingChange();
+    atEof = false;
+    stepBackward();
+    if (!atBof) emit rowChanged();
+}
+
+// ---- bookmarks and locate ----
+
+Dataset::Bookmark Dataset::bookmark() const {
+    requireOpen();
+    const Row* row = currentRow();
+    return row ? *row : Row{};
+}
+
+void Dataset::gotoBookmark(const Bookmark& mark) {
+    postPendingChange();
+    for (int i = 0; i < int(window.size()); ++i) {
+        if (window[i].id == mark.id && (mark.id != 0 || window[i].values == mark.values)) {
+            pos = i;
+            atEof = atBof = false;
+            emit rowChanged();
+            return;
+        }
+    }
+    if (def.aggregate() || mark.id == 0)
+        throw PlatformError(QStringLiteral("%1: kayıt bulunamadı.").arg(def.name));
+    // The marked row is outside the window: check it still exists and stand on it.
+    QSqlQuery query(conn.database());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                      .arg(quoteName(def.name), quoteName(kRowIdColumn)));
+    query.addBindValue(mark.id);
+    execOrThrow(query);
+    if (!query.next() || query.value(0).toInt() == 0)
+        throw PlatformError(QStringLiteral("%1: kayıt bulunamadı.").arg(def.name));
+    settle({mark}, false);
+    atBof = false;
+    emit rowChanged();
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options) {
+    postPendingChange();
+    const FieldDef* f = def.field(field);
+    if (!f) throw PlatformError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(def.name, field));
+    const QString column = quoteName(field);
+    QString condition;
+    QVariant bound = value;
+    if (FieldCodec::isNumeric(f->type)) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (!ok) return false;
+        condition = column + QStringLiteral(" = ?");
+        bound = number == qint64(number) ? QVariant(qint64(number)) : QVariant(number);
+    } else if (f->type == FieldType::DateTime) {
+        condition = column + QStringLiteral(" = ?");
+        bound = FieldCodec::toDatabase(f->type, FieldCodec::fromUser(*f, value));
+    } else {
+        const bool fold = options.testFlag(CaseInsensitive);
+        const QString lhs = fold ? FieldCodec::foldExpression(column) : column;
+        const QString rhs = fold ? FieldCodec::foldExpression("?") : QStringLiteral("?");
+        condition = options.testFlag(PartialKey) ? QStringLiteral("SUBSTR(%1, 1, %2) = %3")
+                                                       .arg(lhs)
+                                                       .arg(value.toString().size())
+                                                       .arg(rhs)
+                                                 : lhs + QStringLiteral(" = ") + rhs;
+        bound = value.toString();
+    }
+    if (def.aggregate()) {
+        for (int i = 0; i < int(window.size()); ++i) {
+            const QVariant v = window[i].values[def.indexOf(field)];
+            const bool hit = FieldCodec::isNumeric(f->type)
+                                 ? v.toDouble() == bound.toDouble()
+                                 : (options.testFlag(CaseInsensitive)
+                                        ? FieldCodec::turkishUpper(v.toString()) ==
+                                              FieldCodec::turkishUpper(bound.toString())
+                                        : v.toString() == bound.toString());
+            if (hit) {
+                pos = i;
+                atEof = atBof = false;
+                emit rowChanged();
+                return true;
+            }
+        }
+        return false;
+    }
+    QSqlQuery query(conn.database());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
+            .arg(selectList(def), quoteName(def.name), condition, orderClause(def, true)));
+    query.addBindValue(bound);
+    execOrThrow(query);
+    if (!query.next()) return false;
+    settle({readRow(query)}, false);
+    atBof = false;
+    emit rowChanged();
+    return true;
+}
