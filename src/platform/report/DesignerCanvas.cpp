@@ -64,18 +64,9 @@ void DesignObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     pen.setStyle(selected ? Qt::SolidLine : Qt::DotLine);
     painter->setPen(pen);
     painter->drawRect(rect());
-    PreparedItem item;
+    PreparedItem item = styledItem(o, page);
     item.rect = QRectF(0, 0, rect().width() / kDesignScale, rect().height() / kDesignScale);
     item.text = designLabel(o.text);
-    item.fontFamily = o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily;
-    item.fontSize = o.fontSize > 0 ? o.fontSize : page.fontSize;
-    item.bold = o.bold;
-    item.italic = o.italic;
-    item.underline = o.underline;
-    item.align = o.align;
-    item.frame = o.frame;
-    if (page.units == Units::Characters && o.fontSize <= 0)
-        item.gridColumnWidth = page.columnWidth();
     // Boxes are drawn clipped here, so neighbours stay readable; the print does not cut.
     painter->save();
     painter->setClipRect(rect());

@@ -376,13 +376,19 @@ void ReportDesigner::applyBandPanel() {
     b.dataset = comboDataset->currentText().trimmed();
     b.condition = editCondition->text();
     b.newPage = checkNewPage->isChecked();
+    rebuildKeepingSelection();
+    markModified();
+}
+
+// The canvas drawn again after a band or page change, with the same band or object selected.
+void ReportDesigner::rebuildKeepingSelection() {
+    const int band = selectedBand();
     const int object = selectedObject();
     view->rebuild();
     if (object >= 0)
         view->select(band, object);
     else
         view->setSelectedBand(band);
-    markModified();
 }
 
 void ReportDesigner::applyPagePanel() {
@@ -396,13 +402,7 @@ void ReportDesigner::applyPagePanel() {
     p.marginBottom = spinPage[5]->value();
     p.printer = editPrinter->text().trimmed();
     p.printDialog = checkPrintDialog->isChecked();
-    const int band = selectedBand();
-    const int object = selectedObject();
-    view->rebuild();
-    if (object >= 0)
-        view->select(band, object);
-    else
-        view->setSelectedBand(band);
+    rebuildKeepingSelection();
     markModified();
 }
 

@@ -64,6 +64,7 @@ private:
     void applyBandPanel();
     void applyPagePanel();
     void markModified();
+    void rebuildKeepingSelection();
     TextObject* current();
 
     QString file;

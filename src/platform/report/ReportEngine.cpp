@@ -256,20 +256,11 @@ QString Layout::evaluate(const QString& text, const QString& format, const Scope
 
 void Layout::emitBand(const Band& band, double top, const Scope& scope) {
     const PageSetup& p = tmpl.page;
-    const bool chars = p.units == Units::Characters;
     for (const TextObject& o : band.objects) {
-        PreparedItem item;
+        PreparedItem item = styledItem(o, p);
         item.rect = QRectF(p.marginLeft + p.xToMm(o.x), top + o.y * p.unitHeight(),
                            o.width * p.unitWidth(), o.height * p.unitHeight());
         item.text = evaluate(o.text, o.format, scope);
-        item.fontFamily = o.fontFamily.isEmpty() ? p.fontFamily : o.fontFamily;
-        item.fontSize = o.fontSize > 0 ? o.fontSize : p.fontSize;
-        item.bold = o.bold;
-        item.italic = o.italic;
-        item.underline = o.underline;
-        item.align = o.align;
-        item.frame = o.frame;
-        if (chars && o.fontSize <= 0) item.gridColumnWidth = p.columnWidth();
         out.pages.last().items.append(item);
     }
 }
@@ -493,6 +484,20 @@ PreparedReport prepare(const ReportTemplate& tmpl, const ReportData& data, const
     int total = 0;
     if (needsTotal) total = int(Layout(tmpl, data, now, 0).run().pages.size());
     return Layout(tmpl, data, now, total).run();
+}
+
+PreparedItem styledItem(const TextObject& o, const PageSetup& page) {
+    PreparedItem item;
+    item.fontFamily = o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily;
+    item.fontSize = o.fontSize > 0 ? o.fontSize : page.fontSize;
+    item.bold = o.bold;
+    item.italic = o.italic;
+    item.underline = o.underline;
+    item.align = o.align;
+    item.frame = o.frame;
+    if (page.units == Units::Characters && o.fontSize <= 0)
+        item.gridColumnWidth = page.columnWidth();
+    return item;
 }
 
 } // namespace report

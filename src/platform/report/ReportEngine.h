@@ -27,6 +27,10 @@ struct PreparedItem {
     double gridColumnWidth = 0;
 };
 
+// A text object's font, alignment and frame on a page (the page's font where it has none;
+// on character pages the column width). Position and text are the caller's.
+PreparedItem styledItem(const TextObject& object, const PageSetup& page);
+
 struct PreparedPage {
     QList<PreparedItem> items;
     // The texts of the page, in the order laid out (for checks and plain-text views).
