@@ -1,9 +1,9 @@
 // Opening the data module with every dataset of the start-up list, on a generated root.
 //   bench_data_open --root DIR [benchmark options]
 // Peak memory of the process is reported as the counter peak_MB.
-#include "app/DataRootSetup.h"
-#include "app/TDM.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/TDM.h"
+#include "data/WeighingSchema.h"
 #include "platform/DataRoot.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // tarti-gen --root DIR --weighings N: a data root with N generated weighings, for
 // benchmarks and demonstrations.
 #include "WeighingGenerator.h"
-#include "app/DataRootSetup.h"
+#include "data/DataRootSetup.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/Errors.h"

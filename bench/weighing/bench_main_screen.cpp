@@ -3,16 +3,16 @@
 // The copy is made in a temporary folder, so the generated root stays as it was. Without
 // --pdf the ticket is prepared but not rendered (printing is the spooler's time, not ours);
 // with --pdf each ticket is written as a PDF file.
-#include "app/DataRootSetup.h"
+#include "data/DataRootSetup.h"
 #include "app/Startup.h"
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "core/FirstWeighing.h"
 #include "core/TakeBack.h"
 #include "documents/TicketPrinting.h"
 #include "platform/DataRoot.h"
-#include "platform/Messages.h"
-#include "platform/report/PrintBackend.h"
-#include "scale/IndicatorDisplay.h"
+#include "platform/ui/Messages.h"
+#include "platform/print/PrintBackend.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "weighing/QuietDatasets.h"
 #include "weighing/TAnaForm.h"
 

@@ -1,10 +1,10 @@
 #include "Startup.h"
 
-#include "DataRootSetup.h"
-#include "HandlerGuard.h"
+#include "data/DataRootSetup.h"
+#include "platform/ui/HandlerGuard.h"
 #include "Screens/ScreenRegistry.h"
 #include "Screens/TFrmRapor.h"
-#include "TDM.h"
+#include "data/TDM.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"

@@ -1,7 +1,7 @@
 #include "FirstWeighing.h"
 
 #include "ReservedCodes.h"
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "platform/Connection.h"
 
 namespace FirstWeighing {

@@ -1,6 +1,6 @@
 #include "TakeBack.h"
 
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "platform/Connection.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "WeighingLists.h"
 
-#include "app/TDM.h"
+#include "data/TDM.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "ReportLayouts.h"
 
-#include "DefaultTemplates.h"
+#include "data/DefaultTemplates.h"
 #include "platform/Errors.h"
 
 namespace documents {

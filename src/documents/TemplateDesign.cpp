@@ -1,8 +1,8 @@
 #include "TemplateDesign.h"
 
-#include "DefaultTemplates.h"
+#include "data/DefaultTemplates.h"
 #include "TicketPrinting.h"
-#include "platform/report/ReportDesigner.h"
+#include "platform/print/ReportDesigner.h"
 
 namespace documents {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/PrintBackend.h"
+#include "platform/print/PrintBackend.h"
 #include "platform/report/ReportData.h"
 
 #include <QString>

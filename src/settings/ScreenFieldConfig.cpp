@@ -1,8 +1,8 @@
 #include "ScreenFieldConfig.h"
 
 #include "app/Screens/ScreenRegistry.h"
-#include "app/TDM.h"
-#include "platform/Messages.h"
+#include "data/TDM.h"
+#include "platform/ui/Messages.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QVariant>

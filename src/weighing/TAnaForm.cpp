@@ -2,12 +2,12 @@
 
 #include "app/CapsLock.h"
 #include "app/ConnectionDialog.h"
-#include "app/HandlerGuard.h"
+#include "platform/ui/HandlerGuard.h"
 #include "app/Screens/ScreenRegistry.h"
-#include "app/TDM.h"
-#include "app/WorkingDatabase.h"
+#include "data/TDM.h"
+#include "data/WorkingDatabase.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QCloseEvent>
 #include <QFrame>

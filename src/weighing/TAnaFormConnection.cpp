@@ -3,10 +3,10 @@
 #include "TAnaForm.h"
 
 #include "app/ConnectionDialog.h"
-#include "app/HandlerGuard.h"
-#include "app/TDM.h"
-#include "app/WorkingDatabase.h"
-#include "platform/Messages.h"
+#include "platform/ui/HandlerGuard.h"
+#include "data/TDM.h"
+#include "data/WorkingDatabase.h"
+#include "platform/ui/Messages.h"
 
 #include <QLineEdit>
 #include <QTimer>

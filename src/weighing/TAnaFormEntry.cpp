@@ -2,12 +2,12 @@
 // prepares a new record, company and product by code or by name, and the field rules.
 #include "TAnaForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/TDM.h"
+#include "platform/ui/HandlerGuard.h"
+#include "data/TDM.h"
 #include "core/FirstWeighing.h"
 #include "core/ReservedCodes.h"
 #include "platform/FieldCodec.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "platform/SiteSettings.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"

@@ -3,8 +3,8 @@
 // take-back of a second weighing.
 #include "TAnaForm.h"
 
-#include "QuietDatasets.h"
-#include "app/TDM.h"
+#include "platform/ui/QuietDatasets.h"
+#include "data/TDM.h"
 #include "core/TakeBack.h"
 #include "core/WeighingLists.h"
 #include "documents/TicketPrinting.h"

@@ -2,12 +2,12 @@
 // panel, the button panel and the two lists, placed on the fixed 1255-pixel client area.
 #include "TAnaForm.h"
 
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "platform/SiteSettings.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
-#include "scale/IndicatorDisplay.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "scale/SerialLinkSettings.h"
 
 #include <QFrame>

@@ -1,10 +1,10 @@
 // The main menu: every other screen is opened from here.
 #include "TAnaForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/TDM.h"
+#include "platform/ui/HandlerGuard.h"
+#include "data/TDM.h"
 #include "platform/DataRoot.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QMenuBar>
 

@@ -2,21 +2,21 @@
 // indicators.
 #include "TAnaForm.h"
 
-#include "QuietDatasets.h"
-#include "app/HandlerGuard.h"
-#include "app/TDM.h"
+#include "platform/ui/QuietDatasets.h"
+#include "platform/ui/HandlerGuard.h"
+#include "data/TDM.h"
 #include "core/FirstWeighing.h"
 #include "core/ReservedCodes.h"
 #include "core/WeighingLists.h"
 #include "documents/TicketPrinting.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldCodec.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
-#include "scale/IndicatorDisplay.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "settings/ScreenFieldConfig.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 #include "startup_fixture.h"
 
 #include "app/ConnectionDialog.h"
-#include "app/TDM.h"
-#include "app/WeighingSchema.h"
-#include "platform/Messages.h"
+#include "data/TDM.h"
+#include "data/WeighingSchema.h"
+#include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 
 #include "TestDatabase.h"
 #include "app/ConnectionDialog.h"
-#include "app/TDM.h"
-#include "app/WeighingSchema.h"
+#include "data/TDM.h"
+#include "data/WeighingSchema.h"
 #include "platform/Connection.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QAction>

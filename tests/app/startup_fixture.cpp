@@ -1,13 +1,13 @@
 #include "startup_fixture.h"
 
 #include "app/ConnectionDialog.h"
-#include "app/DataRootSetup.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/WeighingSchema.h"
 #include "platform/Clock.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/Dataset.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "platform/SiteSettings.h"
 #include "weighing/TAnaForm.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "platform/DataRoot.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // Showing the main screen: the set-ups attached to it, the focus and the stamp-date reminder.
 #include "startup_fixture.h"
 
-#include "app/TDM.h"
+#include "data/TDM.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Connection texts: the data source the status bar shows, the password never stored, and the
 // dialog's builder.
 #include "app/ConnectionDialog.h"
-#include "app/WorkingDatabase.h"
+#include "data/WorkingDatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>

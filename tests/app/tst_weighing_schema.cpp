@@ -1,9 +1,9 @@
 // The working database as the screens see it, on both engines: names, columns, the queries'
 // row filters and where their writes land.
 #include "TestDatabase.h"
-#include "app/DataRootSetup.h"
-#include "app/SchemaBuilder.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/SchemaBuilder.h"
+#include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 

@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
-#include "platform/Messages.h"
-#include "platform/report/PrintBackend.h"
+#include "platform/ui/Messages.h"
+#include "platform/print/PrintBackend.h"
 
 #include <QElapsedTimer>
 #include <QPrinterInfo>

@@ -1,8 +1,8 @@
 #include "PrintFixture.h"
-#include "platform/Messages.h"
-#include "platform/report/DesignerCanvas.h"
-#include "platform/report/ReportDesigner.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/ui/Messages.h"
+#include "platform/print/DesignerCanvas.h"
+#include "platform/print/ReportDesigner.h"
+#include "platform/print/ReportPreview.h"
 
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>

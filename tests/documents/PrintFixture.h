@@ -3,9 +3,9 @@
 // A data root in a temporary folder with a fresh working database, the print tables opened
 // and the carried templates installed; records are written through the weighing queries.
 
-#include "app/DataRootSetup.h"
-#include "app/WeighingSchema.h"
-#include "documents/DefaultTemplates.h"
+#include "data/DataRootSetup.h"
+#include "data/WeighingSchema.h"
+#include "data/DefaultTemplates.h"
 #include "documents/TicketPrinting.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"

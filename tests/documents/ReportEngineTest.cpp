@@ -1,6 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/Errors.h"
-#include "platform/report/ReportRender.h"
+#include "platform/print/ReportRender.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QRegularExpression>

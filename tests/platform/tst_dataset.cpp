@@ -1,7 +1,7 @@
 // Dataset behaviour the screens rely on, on both engines: paging cursor, edits, locate.
 #include "TestDatabase.h"
-#include "app/DataRootSetup.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"

@@ -1,8 +1,8 @@
 // The general error message, the scripted message boxes and the settable clock.
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QPushButton>
 #include <QTest>

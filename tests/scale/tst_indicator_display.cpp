@@ -4,9 +4,9 @@
 #include "PacedSender.h"
 #include "SerialFixture.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
-#include "scale/IndicatorDisplay.h"
-#include "scale/WeightReadingUi.h"
+#include "platform/ui/Messages.h"
+#include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/WeightReadingUi.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Serial link settings read from the rows of a new working database (SQLite).
 #include "TestDatabase.h"
-#include "app/DataRootSetup.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"

@@ -3,10 +3,10 @@
 // asks for the seconds the second time, its port is open and its buffer empty.
 #include "SerialFixture.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 #include "platform/serial/SerialLink.h"
 #include "scale/WeightReading.h"
-#include "scale/WeightReadingUi.h"
+#include "scale/ui/WeightReadingUi.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 
-#include "app/DataRootSetup.h"
-#include "app/WeighingSchema.h"
+#include "data/DataRootSetup.h"
+#include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 

@@ -11,7 +11,7 @@
 #include "documents/TicketPrinting.h"
 #include "platform/Clock.h"
 #include "platform/SiteSettings.h"
-#include "platform/report/PrintBackend.h"
+#include "platform/print/PrintBackend.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>

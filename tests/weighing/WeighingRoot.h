@@ -3,11 +3,11 @@
 // A data root of its own for one test, created as an installation creates it, with the data
 // module connected and every dataset open. Message boxes are scripted.
 
-#include "app/DataRootSetup.h"
-#include "app/TDM.h"
+#include "data/DataRootSetup.h"
+#include "data/TDM.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

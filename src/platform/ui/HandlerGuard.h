@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Errors.h"
 
 // Runs a handler's steps the way the event loop would: an error of the platform ends the

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 #include "Messages.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

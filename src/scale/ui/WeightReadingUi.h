@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeightReading.h"
+#include "scale/WeightReading.h"
 
 class QWidget;
 

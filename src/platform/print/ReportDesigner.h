@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportData.h"
-#include "ReportTemplate.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QDialog>
 

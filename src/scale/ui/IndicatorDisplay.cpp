@@ -1,8 +1,8 @@
 #include "IndicatorDisplay.h"
 
-#include "WeightFrame.h"
+#include "scale/WeightFrame.h"
 #include "WeightReadingUi.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QLabel>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SerialLinkSettings.h"
-#include "WeightReading.h"
+#include "scale/SerialLinkSettings.h"
+#include "scale/WeightReading.h"
 #include "platform/serial/SerialLink.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "ReportDesigner.h"
 
 #include "DesignerCanvas.h"
-#include "ReportEngine.h"
+#include "platform/report/ReportEngine.h"
 #include "ReportPreview.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

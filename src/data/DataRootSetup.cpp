@@ -2,7 +2,7 @@
 
 #include "SchemaBuilder.h"
 #include "WeighingSchema.h"
-#include "documents/DefaultTemplates.h"
+#include "data/DefaultTemplates.h"
 #include "platform/Clock.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"

@@ -2,7 +2,7 @@
 
 #include "ReportRender.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QDir>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #include "WeightReadingUi.h"
 
-#include "platform/Messages.h"
+#include "platform/ui/Messages.h"
 
 WeightReading readWeightWithMessages(SerialLink& link, const SerialLinkSettings& settings,
                                      QWidget* parent, const SecondsSource& seconds) {
