@@ -13,7 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/print/PrintBackend.h"
 #include "scale/ui/IndicatorDisplay.h"
-#include "weighing/QuietDatasets.h"
+#include "platform/ui/QuietDatasets.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ struct Program {
 
     // A new plate left with a weight taken: the state in which the operator presses KAYDET.
     void prepareWeighedRecord() {
-        form->EditPlaka->setText(QStringLiteral("BENCH%1").arg(++plates));
+        form->findChild<QLineEdit*>("EditPlaka")->setText(QStringLiteral("BENCH%1").arg(++plates));
         form->EditPlakaExit();
         Dataset& record = startup->dataModule().dataset(QStringLiteral("SrgTarti1"));
         record.setValue(QStringLiteral("Giriş Tarihi"), QDateTime::currentDateTime());
@@ -105,7 +105,7 @@ BENCHMARK(SaveFirstWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
 void PlateEntryNewRecord(benchmark::State& state) {
     Program& p = program();
     for (auto _ : state) {
-        p.form->EditPlaka->setText(QStringLiteral("BENCH%1").arg(++p.plates));
+        p.form->findChild<QLineEdit*>("EditPlaka")->setText(QStringLiteral("BENCH%1").arg(++p.plates));
         p.form->EditPlakaExit();
         QCoreApplication::processEvents();
     }
@@ -147,7 +147,7 @@ int profile() {
     timed("FirstWeighing::save", [&] {
         quietly({&dm.dataset(QStringLiteral("SrgTarti1")), &dm.dataset(QStringLiteral("FisNo"))},
                 [&] {
-                    return FirstWeighing::save(dm, {p.form->EditPlaka->text(), false, 1});
+                    return FirstWeighing::save(dm, {p.form->findChild<QLineEdit*>("EditPlaka")->text(), false, 1});
                 });
     });
     timed("print", [&] {
@@ -169,7 +169,7 @@ int profile() {
     timed("plate: prepare", [&] { FirstWeighing::prepare(dm, QStringLiteral("PROFILE1")); });
     timed("events", [] { QCoreApplication::processEvents(); });
     open.cancel();
-    p.form->EditPlaka->setText(QStringLiteral("PROFILE2"));
+    p.form->findChild<QLineEdit*>("EditPlaka")->setText(QStringLiteral("PROFILE2"));
     timed("plate: EditPlakaExit", [&] { p.form->EditPlakaExit(); });
     timed("events", [] { QCoreApplication::processEvents(); });
     p.form->BtnIptalAnaClick();

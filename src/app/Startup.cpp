@@ -1,20 +1,20 @@
 #include "Startup.h"
 
-#include "data/DataRootSetup.h"
-#include "platform/ui/HandlerGuard.h"
 #include "Screens/ScreenRegistry.h"
 #include "Screens/TFrmRapor.h"
-#include "data/TDM.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
 #include "cards/TFormKartTartiEkr2.h"
 #include "cards/TFormSureList.h"
 #include "cards/TFormSurePlakaList.h"
+#include "data/DataRootSetup.h"
+#include "data/TDM.h"
 #include "documents/TemplateDesign.h"
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
 #include "platform/Connection.h"
+#include "platform/ui/HandlerGuard.h"
 #include "settings/TFormGenAyar.h"
 #include "settings/TFormHakkinda.h"
 #include "settings/TFormKontrol.h"
@@ -31,10 +31,16 @@
 #include <functional>
 
 namespace {
-using ScreenFactory = std::function<std::unique_ptr<QWidget>()>;
+using ScreenFactory = std::function<std::unique_ptr<QWidget>(TDM&)>;
 
+// A screen that works on data gets the data module; a placeholder does not need it.
 template <typename Screen> ScreenFactory factory() {
-    return [] { return std::make_unique<Screen>(); };
+    return [](TDM& dm) {
+        if constexpr (std::is_constructible_v<Screen, TDM&>)
+            return std::unique_ptr<QWidget>(std::make_unique<Screen>(dm));
+        else
+            return std::unique_ptr<QWidget>(std::make_unique<Screen>());
+    };
 }
 
 // The order matters: the screen field configuration, applied when the main screen is shown,
@@ -107,7 +113,7 @@ void Startup::createScreens() {
     };
     ScreenRegistry::add(main.get());
     for (const ScreenFactory& make : factories()) {
-        std::unique_ptr<QWidget> screen = make();
+        std::unique_ptr<QWidget> screen = make(*dm);
         screen->hide();
         ScreenRegistry::add(screen.get());
         screens.push_back(std::move(screen));

@@ -134,3 +134,9 @@ QString foldExpression(const QString& sql) {
     return QStringLiteral("UPPER(%1)").arg(folded);
 }
 } // namespace FieldCodec
+
+bool FieldCodec::onlyDigits(const QString& text) {
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}

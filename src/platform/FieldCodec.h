@@ -22,4 +22,6 @@ QString foldExpression(const QString& sqlExpression);
 bool isNumeric(FieldType type);
 // Upper case by Turkish rules: i -> İ, ı -> I.
 QString turkishUpper(const QString& text);
+// Every character one of "0123456789" (true for empty text).
+bool onlyDigits(const QString& text);
 } // namespace FieldCodec

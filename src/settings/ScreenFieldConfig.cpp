@@ -1,9 +1,11 @@
 #include "ScreenFieldConfig.h"
 
 #include "app/Screens/ScreenRegistry.h"
+#include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/DBGrid.h"
+#include "weighing/EntryFields.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -13,96 +15,6 @@ namespace {
 const QString kCompany = QStringLiteral("Firma");
 const QString kProduct = QStringLiteral("Mamul");
 const QString kSaved = QStringLiteral("Kayıt İşlemi Başarıyla Tamamlandı!!!");
-
-// An optional field that is one edit and one label.
-struct SimpleGroup {
-    QString flag;
-    QString edit;
-    QString label;
-};
-const QList<SimpleGroup>& simpleGroups() {
-    static const QList<SimpleGroup> groups = {
-        {QStringLiteral("IrsaliyeNo"), QStringLiteral("DBEditIrsNo"), QStringLiteral("LabelIrsNo")},
-        {QStringLiteral("AracTipi"), QStringLiteral("DBEditArac"), QStringLiteral("LabelAracTipi")},
-        {QStringLiteral("Sofor"), QStringLiteral("DBEditSofor"), QStringLiteral("LabelSofor")},
-        {QStringLiteral("SevkYeri"), QStringLiteral("DBEditSevkY"), QStringLiteral("LabelSevkY")},
-        {QStringLiteral("GC"), QStringLiteral("DBEditGC"), QStringLiteral("LabelGC")},
-        {QStringLiteral("Ucret"), QStringLiteral("DBEditUcret"), QStringLiteral("LabelUcret")},
-        {QStringLiteral("Operator"), QStringLiteral("DBEditOpr"), QStringLiteral("LabelOpr")},
-    };
-    return groups;
-}
-
-// Company or product: a code edit with its name edit, or a name list; a label; and the tab
-// position the shown entry control takes (2 for the company, 3 for the product).
-struct EntryGroup {
-    QString code;
-    QString name;
-    QString label;
-    bool company;
-};
-const EntryGroup kCompanyGroup{QStringLiteral("DBEditFKod"), QStringLiteral("DBEditFAdi"),
-                               QStringLiteral("LabelFKodAd"), true};
-const EntryGroup kProductGroup{QStringLiteral("DBEditMKod"), QStringLiteral("DBEditMAdi"),
-                               QStringLiteral("LabelMKodAd"), false};
-
-QWidget* listOf(const Place& place, const EntryGroup& group) {
-    QWidget* screen = place.find();
-    if (!screen) return nullptr;
-    return screen->findChild<QWidget*>(group.company ? place.companyList : place.productList);
-}
-
-void setShown(QWidget* control, bool shown) {
-    if (control) control->setVisible(shown);
-}
-
-// The company control goes right after the place's anchor (position 2), the product control
-// right after the company control of the same style (position 3).
-void giveTabPosition(const Place& place, const EntryGroup& group, bool byCode) {
-    QWidget* control = byCode ? place.control(group.code) : listOf(place, group);
-    QWidget* before =
-        group.company ? place.control(place.tabAnchor)
-                      : (byCode ? place.control(kCompanyGroup.code) : listOf(place, kCompanyGroup));
-    if (control && before && control->window() == before->window())
-        QWidget::setTabOrder(before, control);
-}
-
-void showStyle(const Place& place, const EntryGroup& group, bool byCode) {
-    setShown(place.control(group.code), byCode);
-    setShown(place.control(group.name), byCode);
-    setShown(listOf(place, group), !byCode);
-    giveTabPosition(place, group, byCode);
-}
-
-void applyEntryFlag(const Place& place, const EntryGroup& group, int flag, int style) {
-    if (flag == 0) {
-        setShown(place.control(group.code), false);
-        setShown(place.control(group.name), false);
-        setShown(listOf(place, group), false);
-        setShown(place.control(group.label), false);
-        return;
-    }
-    // Only the controls of the style in use are shown; the others keep their state.
-    if (style == 1) {
-        setShown(place.control(group.code), true);
-        setShown(place.control(group.name), true);
-        giveTabPosition(place, group, true);
-    } else if (style == 2) {
-        setShown(listOf(place, group), true);
-        giveTabPosition(place, group, false);
-    }
-    setShown(place.control(group.label), true);
-}
-
-Dataset& editRow(TDM& dm, const QString& table) {
-    Dataset& row = dm.dataset(table);
-    if (row.isEmpty()) {
-        row.append();
-    } else {
-        row.edit();
-    }
-    return row;
-}
 
 void setCaption(QWidget* control, const QString& text) {
     // Labels and check boxes; a grid takes column headings instead.
@@ -114,35 +26,19 @@ QWidget* screenOf(const QString& className, const std::function<QWidget*()>& giv
     return given ? given() : ScreenRegistry::find(className);
 }
 
-QString labelOfText(const QString& textField) {
-    if (textField == QLatin1String("Sofor")) return QStringLiteral("LabelSofor");
-    if (textField == QLatin1String("SevkYeri")) return QStringLiteral("LabelSevkY");
-    if (textField == QLatin1String("AracTipi")) return QStringLiteral("LabelAracTipi");
-    return {};
+Dataset& editRow(TDM& dm, const QString& table) {
+    Dataset& row = dm.dataset(table);
+    if (row.isEmpty()) {
+        row.append();
+    } else {
+        row.edit();
+    }
+    return row;
 }
 } // namespace
 
-QWidget* Place::find() const {
-    return screenOf(screenClass, screen);
-}
-
-QWidget* Place::control(const QString& baseName) const {
-    QWidget* s = find();
-    return s ? s->findChild<QWidget*>(baseName + suffix) : nullptr;
-}
-
-const QList<Place>& places() {
-    static const QList<Place> list = {
-        {QStringLiteral("TAnaForm"), {}},
-        {QStringLiteral("TFormTartim2"), {}},
-        {QStringLiteral("TFormTartimDara"), {}},
-        {QStringLiteral("TFormTartiList"), {}},
-        {QStringLiteral("TFormTartiList"), QStringLiteral("2"), QStringLiteral("DBLkpEditF2"),
-         QStringLiteral("DBLkpEditM2")},
-        {QStringLiteral("TFormTartiList"), QStringLiteral("3"), QStringLiteral("DBLkpEditFIpt"),
-         QStringLiteral("DBLkpEditMIpt")},
-    };
-    return list;
+QList<EntryFields*> allGroups() {
+    return EntryFields::all();
 }
 
 const QStringList& flagOrder() {
@@ -178,30 +74,16 @@ const QStringList& textFields() {
     return fields;
 }
 
-void applyEntryStyle(int style, const QList<Place>& where) {
-    if (style != 1 && style != 2) return;
-    for (const Place& place : where) {
-        showStyle(place, kCompanyGroup, style == 1);
-        showStyle(place, kProductGroup, style == 1);
-    }
+void applyEntryStyle(int style, const QList<EntryFields*>& where) {
+    for (EntryFields* group : where)
+        group->applyEntryStyle(style);
 }
 
-void applyFieldFlags(const QMap<QString, int>& flags, int style, const QList<Place>& where) {
+void applyFieldFlags(const QMap<QString, int>& flags, int style, const QList<EntryFields*>& where) {
     for (const QString& flag : flagOrder()) {
         if (!flags.contains(flag)) continue;
-        const int value = flags.value(flag);
-        for (const Place& place : where) {
-            if (flag == kCompany || flag == kProduct) {
-                applyEntryFlag(place, flag == kCompany ? kCompanyGroup : kProductGroup, value,
-                               style);
-                continue;
-            }
-            for (const SimpleGroup& group : simpleGroups()) {
-                if (group.flag != flag) continue;
-                setShown(place.control(group.edit), value != 0);
-                setShown(place.control(group.label), value != 0);
-            }
-        }
+        for (EntryFields* group : where)
+            group->applyFlag(flag, flags.value(flag), style);
     }
 }
 
@@ -237,15 +119,13 @@ const QList<TextTarget>& extraTargets() {
     return targets;
 }
 
-void applyTexts(const QMap<QString, QString>& texts, const QList<Place>& where,
+void applyTexts(const QMap<QString, QString>& texts, const QList<EntryFields*>& where,
                 const QList<TextTarget>& extra) {
     for (const QString& textField : textFields()) {
         if (!texts.contains(textField)) continue;
         const QString text = texts.value(textField);
-        const QString label = labelOfText(textField);
-        if (!label.isEmpty())
-            for (const Place& place : where)
-                setCaption(place.control(label), text);
+        for (EntryFields* group : where)
+            group->applyCaptionText(textField, text);
         for (const TextTarget& target : extra) {
             if (target.textField != textField) continue;
             QWidget* screen = screenOf(target.screenClass, target.screen);
@@ -288,8 +168,8 @@ void applyAtStartup(TDM& dm) {
 }
 
 void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent,
-                    const QList<Place>& where) {
-    Dataset& row = editRow(dm, QStringLiteral("TartiEkran"));
+                    const QList<EntryFields*>& where) {
+    Dataset& row = editRow(dm, Ds::TartiEkran);
     for (const QString& flag : entryOrder())
         if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
     // A hidden field's label and heading cannot be edited on the settings screen.
@@ -311,8 +191,8 @@ void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent
 }
 
 void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
-               const QList<Place>& where, const QList<TextTarget>& extra) {
-    Dataset& row = editRow(dm, QStringLiteral("TartiEkran2"));
+               const QList<EntryFields*>& where, const QList<TextTarget>& extra) {
+    Dataset& row = editRow(dm, Ds::TartiEkran2);
     for (const QString& field : textFields()) {
         const QString text = typed.value(field).trimmed();
         if (text.isEmpty()) continue;
@@ -323,17 +203,17 @@ void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
     Messages::info(kSaved, parent);
 }
 
-int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<Place>& where) {
+int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<EntryFields*>& where) {
     const QMap<QString, int> flags = storedFlags(dm);
     const int company = flags.value(kCompany);
     const int product = flags.value(kProduct);
     if (company == 0 && product == 0) return storedEntryStyle(dm);
     const bool byCode = chosen == 1;
-    Dataset& row = editRow(dm, QStringLiteral("KodTarti"));
+    Dataset& row = editRow(dm, Ds::KodTarti);
     row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
-    for (const Place& place : where) {
-        if (company == 1) showStyle(place, kCompanyGroup, byCode);
-        if (product == 1) showStyle(place, kProductGroup, byCode);
+    for (EntryFields* group : where) {
+        if (company == 1) group->showCompanyStyle(true, byCode);
+        if (product == 1) group->showCompanyStyle(false, byCode);
     }
     row.post();
     Messages::info(kSaved, parent);

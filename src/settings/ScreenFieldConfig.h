@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class EntryFields;
 class QWidget;
 class TDM;
 
@@ -13,27 +14,12 @@ class TDM;
 // column headings read. The configuration lives in `KodTarti`, `TartiEkran` and
 // `TartiEkran2`; the controls only mirror it.
 //
-// Every field group exists in several places (screens, or tabs of one screen), each naming
-// its controls with the base name plus a suffix. A new place is one more line in places().
+// The field groups (EntryFields) of the weighing screens and of the weighing list's pages are
+// where it applies; each group shows and hides its own controls.
 namespace ScreenFieldConfig {
 
-struct Place {
-    QString screenClass;                                // the screen, by class name
-    QString suffix;                                     // "" or "2", "3": added to every name
-    QString companyList = QStringLiteral("DBLkpEditF"); // full name of the company list
-    QString productList = QStringLiteral("DBLkpEditM"); // full name of the product list
-    QString tabAnchor = QStringLiteral("EditPlaka");    // the control before the company
-    // Finds the screen; by default through the screen registry. Tests give their own.
-    std::function<QWidget*()> screen = {};
-
-    QWidget* find() const;
-    // The control of this place with a base name ("DBEditSofor" -> "DBEditSofor2").
-    QWidget* control(const QString& baseName) const;
-};
-
-// The six places: the main screen, the second-weighing screen, the stored-tare weighing
-// screen and the three tabs of the weighing list.
-const QList<Place>& places();
+// Every field group that exists.
+QList<EntryFields*> allGroups();
 
 // Where a text of `TartiEkran2` goes besides the labels of the places: a caption (label,
 // check box) or the heading of the grid column that shows `field`.
@@ -55,16 +41,16 @@ const QStringList& textFields();
 
 // 1. The entry style of `KodTarti`."No": 1 code edits, 2 name lists; any other value
 // changes nothing.
-void applyEntryStyle(int style, const QList<Place>& where = places());
+void applyEntryStyle(int style, const QList<EntryFields*>& where = allGroups());
 // 2. The field flags, in flagOrder(): 0 hides a group, any other value shows it (company
 // and product in the entry style given).
 void applyFieldFlags(const QMap<QString, int>& flags, int style,
-                     const QList<Place>& where = places());
+                     const QList<EntryFields*>& where = allGroups());
 // 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone.
 // The targets beyond the places that the texts reach (other screens' labels, grid columns,
 // the settings screen's check boxes).
 const QList<TextTarget>& extraTargets();
-void applyTexts(const QMap<QString, QString>& texts, const QList<Place>& where = places(),
+void applyTexts(const QMap<QString, QString>& texts, const QList<EntryFields*>& where = allGroups(),
                 const QList<TextTarget>& extra = extraTargets());
 
 // What the tables hold now.
@@ -79,14 +65,14 @@ void applyAtStartup(TDM& dm);
 // "Kayıt İşlemi Başarıyla Tamamlandı!!!" (BİLGİ) and applies what changed.
 // Flags by field name, checked or not; fields missing from `checked` keep their value.
 void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent = nullptr,
-                    const QList<Place>& where = places());
+                    const QList<EntryFields*>& where = allGroups());
 // Texts as typed: blanks at both ends removed; an empty one keeps its stored text.
 void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr,
-               const QList<Place>& where = places(),
+               const QList<EntryFields*>& where = allGroups(),
                const QList<TextTarget>& extra = extraTargets());
 // 1 "KODLU" or 2 "KODSUZ". With company and product both hidden nothing is stored and no
 // message shown. Returns the style stored afterwards, for the settings screen's buttons.
 int saveEntryStyle(TDM& dm, int chosen, QWidget* parent = nullptr,
-                   const QList<Place>& where = places());
+                   const QList<EntryFields*>& where = allGroups());
 
 } // namespace ScreenFieldConfig

@@ -1,101 +1,46 @@
 #include "TAnaForm.h"
 
+#include "EntryFields.h"
 #include "app/CapsLock.h"
 #include "app/ConnectionDialog.h"
-#include "platform/ui/HandlerGuard.h"
-#include "app/Screens/ScreenRegistry.h"
 #include "data/TDM.h"
 #include "data/WorkingDatabase.h"
 #include "platform/Clock.h"
+#include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/IndicatorDisplay.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 
 int Mode = WeighingMode::Idle;
-
-namespace {
-constexpr int kClientWidth = 1255;
-constexpr int kClientHeight = 670; // the status bar included
-constexpr int kDisplayTimerMs = 1000;
-constexpr int kStatusPanelWidths[] = {600, 300, 300};
-
-QTimer* displayTimer(const char* name, QObject* parent) {
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(kDisplayTimerMs);
-    return timer;
-}
-} // namespace
 
 TAnaForm::TAnaForm(TDM& dm, QWidget* parent) : QMainWindow(parent), dataModule(dm) {
     Mode = WeighingMode::Idle;
     setObjectName(QStringLiteral("AnaForm"));
     setWindowTitle(QStringLiteral("TARTIM EKRANI"));
-    Timer1 = displayTimer("Timer1", this);
-    Timer2 = displayTimer("Timer2", this);
     dialog = new ConnectionDialog(this);
-    buildLayout();
+    focusSteps = new FocusSteps(this);
+    buildStatusBar();
     buildMenu();
-    buildWeighingPart();
+    buildDisplays();
+    buildEntryPanel();
+    buildButtons();
+    buildGrids();
+    connectHandlers();
+    makeFree();
     FormCreate();
 }
 
-TAnaForm::TAnaForm(QWidget* parent) : TAnaForm(TDM::instance(), parent) {}
-
 TAnaForm::~TAnaForm() = default;
 
-void TAnaForm::buildLayout() {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(StatusBar1);
-        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(panel);
-        statusPanels.append(panel);
-    }
-    setStatusBar(StatusBar1);
-
-    client = new QWidget(this);
-    client->setObjectName(QStringLiteral("AnaPanel"));
-    client->setFixedSize(kClientWidth, kClientHeight - StatusBar1->sizeHint().height());
-    setCentralWidget(client);
-
-    // The entry panel sits at the left, below the two live weights.
-    entry = new QFrame(client);
-    entry->setObjectName(QStringLiteral("PanelGiris"));
-    static_cast<QFrame*>(entry)->setFrameShape(QFrame::StyledPanel);
-    entry->setGeometry(8, 176, 470, 330);
-
-    LabelPlaka = new QLabel(QStringLiteral("Plaka..................:"), entry);
-    LabelPlaka->setObjectName(QStringLiteral("LabelPlaka"));
-    LabelPlaka->setGeometry(10, 12, 140, 24);
-    EditPlaka = new QLineEdit(entry);
-    EditPlaka->setObjectName(QStringLiteral("EditPlaka"));
-    EditPlaka->setMaxLength(10);
-    EditPlaka->setGeometry(155, 10, 170, 28);
-
-    // Manual weighing: shown only while weights are typed by hand.
-    EditManuel = new QLineEdit(entry);
-    EditManuel->setObjectName(QStringLiteral("EditManuel"));
-    EditManuel->setMaxLength(5);
-    EditManuel->setGeometry(155, 290, 100, 28);
-    EditManuel->hide();
-    BtnManuel = new QPushButton(QStringLiteral("TAMAM"), entry);
-    BtnManuel->setObjectName(QStringLiteral("BtnManuel"));
-    BtnManuel->setGeometry(265, 290, 80, 28);
-    BtnManuel->hide();
+Dataset& TAnaForm::data(const QString& name) const {
+    return dataModule.dataset(name);
 }
 
 void TAnaForm::addShowHook(ShowStep step, Hook hook) {
@@ -117,6 +62,10 @@ void TAnaForm::setStatusPanelText(int panel, const QString& text) {
 
 void TAnaForm::showDataSource(const QString& connectionText) {
     setStatusPanelText(0, WorkingDatabase::dataSourceSegment(connectionText));
+}
+
+void TAnaForm::focusPlate() {
+    EditPlaka->setFocus();
 }
 
 void TAnaForm::FormShow() {
@@ -158,20 +107,18 @@ void TAnaForm::FormClose() {
 }
 
 void TAnaForm::FormDblClick() {
-    openScreen(QStringLiteral("TFormKontrol"), false);
+    openScreenWidget(ScreenRegistry::find(QStringLiteral("TFormKontrol")), false);
 }
 
 void TAnaForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (event->spontaneous()) return;
-    if (!centred) {
-        centred = true;
-        setFixedSize(sizeHint());
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+    if (event->spontaneous() || centred) return;
+    centred = true;
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
 }
 
@@ -200,8 +147,7 @@ void TAnaForm::mouseDoubleClickEvent(QMouseEvent* event) {
     QMainWindow::mouseDoubleClickEvent(event);
 }
 
-void TAnaForm::openScreen(const QString& className, bool disableThis) {
-    QWidget* screen = ScreenRegistry::find(className);
+void TAnaForm::openScreenWidget(QWidget* screen, bool disableThis) {
     if (!screen || screen == this) return;
     if (disableThis && !disablingScreens.contains(screen)) {
         disablingScreens.insert(screen);
@@ -214,7 +160,9 @@ void TAnaForm::openScreen(const QString& className, bool disableThis) {
 }
 
 bool TAnaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (entryEvent(watched, event)) return true;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == PanelFirma || watched->parent() == PanelFirma))
+        Label4Click();
     // A screen opened from here enables this screen again when it is hidden or closed.
     if (event->type() == QEvent::Hide && !event->spontaneous() &&
         disablingScreens.remove(watched)) {

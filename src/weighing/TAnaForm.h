@@ -1,15 +1,17 @@
 #pragma once
 
+#include "app/Screens/ScreenRegistry.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QSet>
 #include <functional>
 
 class ConnectionDialog;
-class DBEdit;
 class DBGrid;
-class DBLookupEdit;
 class Dataset;
+class EntryFields;
+class FocusSteps;
 class IndicatorDisplay;
 class QAction;
 class QLabel;
@@ -17,7 +19,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStatusBar;
-class QTimer;
 class TDM;
 
 // The weighing mode shared by every weighing screen: which weighing action is under way. It
@@ -39,15 +40,13 @@ inline constexpr int StartupCancelled = 50;
 // connects the working database and opens every dataset; showing it runs the show-time
 // set-ups; closing it ends the program. Its menu opens every other screen.
 //
-// The controls below are public like a form's published fields: the weighing screens and the
-// settings screen reach into them.
+// Its controls are its own: other screens use the few methods below; tests find controls by
+// their names.
 class TAnaForm : public QMainWindow {
     Q_OBJECT
 public:
     // Runs FormCreate: afterwards either the datasets are open or Mode is 50.
     explicit TAnaForm(TDM& dm, QWidget* parent = nullptr);
-    // On the program's one data module (TDM::instance()).
-    explicit TAnaForm(QWidget* parent = nullptr);
     ~TAnaForm() override;
     // Showing the screen runs its show steps (FormShow) once it is on the screen.
     void setVisible(bool visible) override;
@@ -65,116 +64,26 @@ public:
 
     TDM& dm() const { return dataModule; }
     ConnectionDialog& connectionDialog() const { return *dialog; }
-    // The area below the menu and above the status bar, 1255 pixels wide, for absolute layout.
-    QWidget* clientArea() const { return client; }
-    // The entry panel at the left that holds the plate field.
-    QWidget* entryPanel() const { return entry; }
     QString statusPanelText(int panel) const;
     void setStatusPanelText(int panel, const QString& text);
     // The eleven menu entries that the free and busy screen states switch together.
     void setMenusEnabled(bool enabled);
-    // Shows a screen found by class name; `disableThis`: this screen stays disabled until that
-    // screen is hidden again.
-    void openScreen(const QString& className, bool disableThis = true);
+    // The menu group of the card system, hidden as delivered.
+    QMenu* cardSystemMenu() const { return KartliSistem; }
 
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QStatusBar* StatusBar1;
-    QLabel* LabelPlaka;
-    QLineEdit* EditPlaka;
-    QLineEdit* EditManuel;
-    QPushButton* BtnManuel;
+    // Shows the one screen of that class; `disableThis`: this screen stays disabled until
+    // that screen is hidden again.
+    template <typename Screen> void openScreen(bool disableThis = true) {
+        openScreenWidget(ScreenRegistry::find<Screen>(), disableThis);
+    }
+    // Back from another weighing screen: the focus goes to the plate field.
+    void focusPlate();
 
-    QMenu* Tarti1;
-    QAction* MenuTartiListesi;
-    QAction* MenuDaralar;
-    QAction* DoyaTemizleme1;
-    QMenu* Kayit1;
-    QAction* FirmaIslem;
-    QAction* MamulIslem;
-    QMenu* Rapor1;
-    QAction* MenuRaporlar;
-    QMenu* Ayarlar1;
-    QAction* MenuGenAyar;
-    QAction* DataSource;
-    QMenu* Dizayn1;
-    QAction* FiDizayn1;
-    QAction* IrsaliyeDizayn1;
-    QMenu* KartliSistem;
-    QAction* KartliTBasla;
-    QAction* KartliTBasla2;
-    QAction* KartTanmla;
-    QAction* KartNoOku1;
-    QMenu* Yardim1;
-    QAction* Hakknda1;
-
-    // ---- the weighing part of the screen ----
-    // The live weights of indicators A and B ("88888" until a weight arrives).
-    QLabel* Label5;
-    QLabel* Label6;
-    // The maker's panel; a click opens the maker's web site when the site has set one.
-    QWidget* PanelFirma;
-    QLabel* Label4;
-
-    // Entry fields over the current row of `SrgTarti1`.
-    QLabel* LabelFisNo;
-    DBEdit* DBEditFisNo;
-    QLabel* LabelFKodAd;
-    DBEdit* DBEditFKod;
-    DBEdit* DBEditFAdi;
-    DBLookupEdit* DBLkpEditF;
-    QLabel* LabelMKodAd;
-    DBEdit* DBEditMKod;
-    DBEdit* DBEditMAdi;
-    DBLookupEdit* DBLkpEditM;
-    QLabel* LabelSofor;
-    DBEdit* DBEditSofor;
-    QLabel* LabelSevkY;
-    DBEdit* DBEditSevkY;
-    QLabel* LabelAracTipi;
-    DBEdit* DBEditArac;
-    QLabel* LabelIrsNo;
-    DBEdit* DBEditIrsNo;
-    QLabel* LabelUcret;
-    DBEdit* DBEditUcret;
-    QLabel* LabelGC;
-    DBEdit* DBEditGC;
-    QLabel* LabelOpr;
-    DBEdit* DBEditOpr;
-    QLabel* LabelTarih;
-    DBEdit* DBEditGT;
-    QLabel* LabelSaat;
-    DBEdit* DBEditGS;
-    QLabel* LabelTartim;
-    DBEdit* DBEditBT;
-
-    QPushButton* BtnTartim;
-    QPushButton* BtnTartimB;
-    QPushButton* BtnKaydet;
-    QPushButton* BtnIptalAna;
-    QPushButton* Btn2Tarti;
-    QPushButton* BtnDaraTarti;
-
-    DBGrid* DBGrid1Tarti;
-    DBGrid* DBGridTarti2;
-    QMenu* PopupMenuT1;
-    QAction* Dzelt1;
-    QAction* FiKes1;
-    QMenu* PopupMenuT2;
-    QAction* Dzelt2;
-    QAction* FiKes2;
-    QAction* GeriAl2;
-
-    // The live displays with their serial links (`MSComm1`, `MSComm2`); Timer1 and Timer2 are
-    // their timers. Another reader of an indicator calls suspend() first and resume() after.
+    // The live displays with their serial links (`MSComm1`, `MSComm2`); their timers are
+    // `Timer1` and `Timer2`. Another reader of an indicator goes through them, so the display
+    // pauses while the port is read.
     IndicatorDisplay& indicatorA() const { return *displayA; }
     IndicatorDisplay& indicatorB() const { return *displayB; }
-
-    // Screen states shared with the other weighing screens.
-    void lockEntryFields();
-    void unlockEntryFields();
-    void makeFree();
-    void makeBusy();
 
 public slots:
     void FormCreate();
@@ -201,14 +110,6 @@ public slots:
 
     void EditPlakaEnter();
     void EditPlakaExit();
-    void DBEditFKodExit();
-    void DBEditMKodExit();
-    void DBLkpEditFEnter();
-    void DBLkpEditFExit();
-    void DBLkpEditMEnter();
-    void DBLkpEditMExit();
-    void DBEditGCExit();
-    void DBEditIrsNoExit();
     void Label4Click();
 
     void BtnTartimClick();
@@ -217,8 +118,6 @@ public slots:
     void BtnKaydetClick();
     void BtnIptalAnaClick();
 
-    void Timer1Timer();
-    void Timer2Timer();
     void DBGrid1TartiCellClick();
     void Btn2TartiClick();
     void BtnDaraTartiClick();
@@ -240,15 +139,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildLayout();
+    // Layout (TAnaFormLayout.cpp) and menu (TAnaFormMenu.cpp).
+    void buildStatusBar();
     void buildMenu();
+    void buildDisplays();
+    void buildEntryPanel();
+    void buildButtons();
+    void buildGrids();
+    void connectHandlers();
+    void openScreenWidget(QWidget* screen, bool disableThis);
     void showDataSource(const QString& connectionText);
-    void openCardWeighing(const QString& className);
+    template <typename Screen> void openCardWeighing();
+    // The free and busy states of the screen.
+    void makeFree();
+    void makeBusy();
+    // Weighing (TAnaFormWeighing.cpp).
+    void weighOn(IndicatorDisplay& display);
+    void fillEntryWeight(const QString& weight);
+    bool manualWeighing();
+    Dataset& data(const QString& name) const;
 
     TDM& dataModule;
     ConnectionDialog* dialog;
-    QWidget* client;
-    QWidget* entry;
+    FocusSteps* focusSteps;
     QList<QLabel*> statusPanels;
     QList<Hook> liveDisplayHooks;
     QList<Hook> fieldConfigurationHooks;
@@ -256,34 +169,32 @@ private:
     QSet<QObject*> disablingScreens;
     bool centred = false;
 
-    // The weighing part (TAnaFormLayout.cpp, TAnaFormEntry.cpp, TAnaFormWeighing.cpp,
-    // TAnaFormGrids.cpp).
-    void buildWeighingPart();
-    void buildDisplays();
-    void buildEntryPanel();
-    void buildButtons();
-    void buildGrids();
-    void connectWeighingPart();
-    bool entryEvent(QObject* watched, QEvent* event);
-    void focusMoved(QWidget* old, QWidget* now);
-    QWidget* entryFieldOf(QWidget* widget) const;
-    void returnFocus(QWidget* control);
-    void later(std::function<void()> step);
-    void focusFirstShownField();
-    void lookupEntered(DBLookupEdit* list);
-    void lookupLeft(DBLookupEdit* list, const QString& listName, const QString& codeField,
-                    const QString& nameField, const QString& shownField);
-    void codeLeft(DBEdit* code, const QString& listName, const QString& nameField,
-                  const QString& shownField);
-    void weighOn(IndicatorDisplay& display);
-    void fillEntryWeight(const QString& weight);
-    bool manualWeighing();
-    bool companyCodeKnown();
-    QList<QWidget*> lockableFields() const;
-    Dataset& data(const char* name) const;
+    QWidget* client = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenu* KartliSistem = nullptr;
+    QList<QAction*> switchedMenuEntries;
+    QAction* KartliTBasla = nullptr;
 
+    // The live weights of indicators A and B ("88888" until a weight arrives).
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
     IndicatorDisplay* displayA = nullptr;
     IndicatorDisplay* displayB = nullptr;
-    // Set while a handler sends the focus back to a field: no enter or exit step runs then.
-    bool returningFocus = false;
+    // The maker's panel; a click opens the maker's web site when the site has set one.
+    QWidget* PanelFirma = nullptr;
+
+    EntryFields* fields = nullptr;
+    QLineEdit* EditPlaka = nullptr;
+    QLineEdit* EditManuel = nullptr;
+    QPushButton* BtnManuel = nullptr;
+
+    QPushButton* BtnTartim = nullptr;
+    QPushButton* BtnTartimB = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnIptalAna = nullptr;
+    QPushButton* Btn2Tarti = nullptr;
+    QPushButton* BtnDaraTarti = nullptr;
+
+    DBGrid* DBGrid1Tarti = nullptr;
+    DBGrid* DBGridTarti2 = nullptr;
 };

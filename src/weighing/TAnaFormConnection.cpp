@@ -3,10 +3,11 @@
 #include "TAnaForm.h"
 
 #include "app/ConnectionDialog.h"
-#include "platform/ui/HandlerGuard.h"
 #include "data/TDM.h"
 #include "data/WorkingDatabase.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/IndicatorDisplay.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -43,8 +44,8 @@ void TAnaForm::FormCreate() {
 }
 
 void TAnaForm::DataSourceClick() {
-    Timer1->stop();
-    Timer2->stop();
+    displayA->timer().stop();
+    displayB->timer().stop();
     runHandler([this] {
         QString text;
         bool save = false;
@@ -68,7 +69,7 @@ void TAnaForm::DataSourceClick() {
         dataModule.openAll();
         showDataSource(text);
         EditPlaka->setFocus();
-        Timer1->start();
-        Timer2->start();
+        displayA->timer().start();
+        displayB->timer().start();
     });
 }

@@ -3,12 +3,16 @@
 // take-back of a second weighing.
 #include "TAnaForm.h"
 
-#include "platform/ui/QuietDatasets.h"
-#include "data/TDM.h"
+#include "EntryFields.h"
+#include "TFormTartiList.h"
+#include "TFormTartim2.h"
+#include "TFormTartimDara.h"
 #include "core/TakeBack.h"
 #include "core/WeighingLists.h"
+#include "data/Names.h"
+#include "data/TDM.h"
 #include "documents/TicketPrinting.h"
-#include "platform/widgets/DBLookupEdit.h"
+#include "platform/ui/QuietDatasets.h"
 
 #include <QLineEdit>
 
@@ -24,7 +28,7 @@ bool selectCompletedInSrgTarti2(TDM& dm) {
 } // namespace
 
 void TAnaForm::DBGrid1TartiCellClick() {
-    Dataset& open = data("SrgTarti1");
+    Dataset& open = data(Ds::SrgTarti1);
     const QString plate = open.isOpen() ? open.text(QStringLiteral("Plaka")) : QString();
     if (plate.isEmpty()) {
         EditPlaka->clear();
@@ -32,48 +36,47 @@ void TAnaForm::DBGrid1TartiCellClick() {
     }
     // Display only.
     EditPlaka->setText(plate);
-    DBLkpEditF->setCurrentIndex(-1);
-    DBLkpEditF->setEditText(open.text(QStringLiteral("Firma Adı")));
-    DBLkpEditM->setCurrentIndex(-1);
-    DBLkpEditM->setEditText(open.text(QStringLiteral("Mamul Adı")));
+    fields->showNamesAsText(open.text(Fld::FirmaAdi), open.text(Fld::MamulAdi));
 }
 
 void TAnaForm::Btn2TartiClick() {
     Mode = WeighingMode::SecondWeighing;
-    Dataset& open = data("SrgTarti1");
+    Dataset& open = data(Ds::SrgTarti1);
     if (!open.isOpen() || open.isEmpty() || open.isNull(QStringLiteral("Fis No"))) return;
-    openScreen(QStringLiteral("TFormTartim2"));
+    openScreen<TFormTartim2>();
 }
 
 void TAnaForm::BtnDaraTartiClick() {
     Mode = WeighingMode::StoredTare;
-    openScreen(QStringLiteral("TFormTartimDara"));
+    openScreen<TFormTartimDara>();
 }
 
 void TAnaForm::Dzelt1Click() {
     Mode = WeighingMode::ListFromOpenGrid;
-    openScreen(QStringLiteral("TFormTartiList"));
+    openScreen<TFormTartiList>();
 }
 
 void TAnaForm::Dzelt2Click() {
     Mode = WeighingMode::ListFromCompletedGrid;
     selectCompletedInSrgTarti2(dataModule);
-    openScreen(QStringLiteral("TFormTartiList"));
+    openScreen<TFormTartiList>();
 }
 
 void TAnaForm::FiKes1Click() {
     // A reprint leaves the printer to the template (or the system default).
-    documents::printTicketAndWaybill(data("SrgTarti1"), documents::Printers::TemplateDefault, this);
+    documents::printTicketAndWaybill(data(Ds::SrgTarti1), documents::Printers::TemplateDefault,
+                                     this);
     Mode = WeighingMode::Idle;
 }
 
 void TAnaForm::FiKes2Click() {
     if (!selectCompletedInSrgTarti2(dataModule)) return;
-    documents::printTicketAndWaybill(data("SrgTarti2"), documents::Printers::TemplateDefault, this);
+    documents::printTicketAndWaybill(data(Ds::SrgTarti2), documents::Printers::TemplateDefault,
+                                     this);
 }
 
 void TAnaForm::GeriAl2Click() {
-    const bool takenBack = quietly({&data("SrgTarti2SonBas"), &data("tartimyedek")},
+    const bool takenBack = quietly({&data(Ds::SrgTarti2SonBas), &data(Ds::tartimyedek)},
                                    [this] { return TakeBack::run(dataModule); });
     if (!takenBack) return;
     WeighingLists::reopenAll(dataModule);

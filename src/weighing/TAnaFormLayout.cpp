@@ -2,13 +2,15 @@
 // panel, the button panel and the two lists, placed on the fixed 1255-pixel client area.
 #include "TAnaForm.h"
 
+#include "EntryFields.h"
+#include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
+#include "platform/ui/HandlerKit.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "platform/widgets/DBLookupEdit.h"
-#include "scale/ui/IndicatorDisplay.h"
 #include "scale/SerialLinkSettings.h"
+#include "scale/ui/IndicatorDisplay.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -16,7 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,41 +26,14 @@ namespace {
 constexpr int kDisplayHeight = 138;
 constexpr int kTop = 6 + kDisplayHeight + 6; // below the live weights
 constexpr int kMiddleHeight = 350;
-constexpr int kRowPitch = 30;
-constexpr int kRowHeight = 26;
-constexpr int kLabelWidth = 140;
-constexpr int kFieldLeft = 152;
-constexpr int kFieldRight = 460;
+constexpr int kClientWidth = 1255;
+constexpr int kClientHeight = 670; // the status bar included
+constexpr int kStatusPanelWidths[] = {600, 300, 300};
 const QColor kPlateColumn(Qt::yellow);
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, int row,
-                int width = kLabelWidth) {
-    auto* label = named(new QLabel(text, parent), name);
-    label->setGeometry(x, 10 + row * kRowPitch, width, kRowHeight);
-    return label;
-}
-
-DBEdit* field(QWidget* parent, const char* name, Dataset& record, const QString& fieldName, int x,
-              int row, int width) {
-    auto* edit = named(new DBEdit(parent), name);
-    edit->bind(&record, fieldName);
-    edit->setUpperCase(true);
-    edit->setGeometry(x, 10 + row * kRowPitch, width, kRowHeight);
-    return edit;
-}
-
-DBLookupEdit* nameList(QWidget* parent, const char* name, Dataset& list, const QString& key,
-                       const QString& shown, int row) {
-    auto* lookup = named(new DBLookupEdit(parent), name);
-    lookup->bindList(&list, key, shown);
-    lookup->setGeometry(kFieldLeft, 10 + row * kRowPitch, kFieldRight - kFieldLeft, kRowHeight);
-    lookup->hide();
-    return lookup;
 }
 
 // A live weight: large yellow digits on black, right-aligned, in a green frame.
@@ -91,45 +66,45 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text, i
 }
 } // namespace
 
-void TAnaForm::buildWeighingPart() {
-    buildDisplays();
-    buildEntryPanel();
-    buildButtons();
-    buildGrids();
-    connectWeighingPart();
-    lockEntryFields();
-    makeFree();
+void TAnaForm::buildStatusBar() {
+    StatusBar1 = named(new QStatusBar(this), "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFixedWidth(kStatusPanelWidths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(panel);
+        statusPanels.append(panel);
+    }
+    setStatusBar(StatusBar1);
+
+    client = named(new QWidget(this), "AnaPanel");
+    client->setFixedSize(kClientWidth, kClientHeight - StatusBar1->sizeHint().height());
+    setCentralWidget(client);
 }
 
 void TAnaForm::buildDisplays() {
     Label5 = weightDisplay(client, "PanelA", "Label5", 8);
     Label6 = weightDisplay(client, "PanelB", "Label6", 817);
 
-    // The timers of the live displays are the displays' own; the screen keeps their names.
-    auto settingsOf = [this](const char* row) {
+    // The display timers keep the screen's names for them.
+    auto settingsOf = [this](const QString& row) {
         return [this, row] { return SerialLinkSettings::fromRow(data(row)); };
     };
-    displayA = new IndicatorDisplay(settingsOf("Comm"), Label5, this);
-    displayB = new IndicatorDisplay(settingsOf("Comm2"), Label6, this);
-    delete Timer1;
-    delete Timer2;
-    Timer1 = &displayA->timer();
-    Timer2 = &displayB->timer();
-    // Children of the screen so they are found by name; a display destroys its own timer,
-    // which then leaves the screen's children on its own.
-    for (auto [timer, name] : {std::pair{Timer1, "Timer1"}, std::pair{Timer2, "Timer2"}}) {
-        timer->setObjectName(QLatin1String(name));
-        timer->setParent(this);
-    }
+    displayA = new IndicatorDisplay(settingsOf(Ds::Comm), Label5, this);
+    displayB = new IndicatorDisplay(settingsOf(Ds::Comm2), Label6, this);
+    displayA->timer().setObjectName(QStringLiteral("Timer1"));
+    displayB->timer().setObjectName(QStringLiteral("Timer2"));
 
     PanelFirma = named(new QFrame(client), "PanelFirma");
     PanelFirma->setGeometry(446, 6, 363, kDisplayHeight);
     static_cast<QFrame*>(PanelFirma)->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(PanelFirma);
-    Label4 = named(new QLabel(SiteSettings::value(QStringLiteral("maker/name"),
-                                                  QStringLiteral("KANTAR OTOMASYONU")),
-                              PanelFirma),
-                   "Label4");
+    auto* Label4 = named(new QLabel(SiteSettings::value(QStringLiteral("maker/name"),
+                                                        QStringLiteral("KANTAR OTOMASYONU")),
+                                    PanelFirma),
+                         "Label4");
     QFont title = Label4->font();
     title.setPointSize(15);
     title.setBold(true);
@@ -151,87 +126,27 @@ void TAnaForm::buildDisplays() {
 }
 
 void TAnaForm::buildEntryPanel() {
-    Dataset& record = data("SrgTarti1");
-    entry->setGeometry(8, kTop, 470, kMiddleHeight);
-    LabelPlaka->setGeometry(10, 10, kLabelWidth, kRowHeight);
-    EditPlaka->setGeometry(kFieldLeft, 10, 150, kRowHeight);
-
-    LabelFisNo = caption(entry, "LabelFisNo", QStringLiteral("Fiş No:"), 318, 0, 50);
-    DBEditFisNo = field(entry, "DBEditFisNo", record, QStringLiteral("Fis No"), 370, 0, 90);
-    DBEditFisNo->setReadOnly(true);
-    DBEditFisNo->setFocusPolicy(Qt::NoFocus);
-
-    LabelFKodAd = caption(entry, "LabelFKodAd", QStringLiteral("Firma Kodu -Adı.:"), 10, 1);
-    DBEditFKod =
-        field(entry, "DBEditFKod", record, QStringLiteral("Firma Kodu"), kFieldLeft, 1, 90);
-    DBEditFAdi = field(entry, "DBEditFAdi", record, QStringLiteral("Firma Adı"), 246, 1, 214);
-    DBLkpEditF = nameList(entry, "DBLkpEditF", data("SrgFirmalarAdSirala"),
-                          QStringLiteral("Firma Kodu"), QStringLiteral("Firma adi"), 1);
-    LabelMKodAd = caption(entry, "LabelMKodAd", QStringLiteral("Mamül Kodu-Adı:"), 10, 2);
-    DBEditMKod =
-        field(entry, "DBEditMKod", record, QStringLiteral("Mamul Kodu"), kFieldLeft, 2, 90);
-    DBEditMAdi = field(entry, "DBEditMAdi", record, QStringLiteral("Mamul Adı"), 246, 2, 214);
-    DBLkpEditM = nameList(entry, "DBLkpEditM", data("SrgMamulAdSirala"),
-                          QStringLiteral("Mamul Kodu"), QStringLiteral("Mamul Adi"), 2);
-    // Codes are whole numbers of at most nine digits; the names come from the lists.
-    for (DBEdit* code : {DBEditFKod, DBEditMKod}) {
-        code->setMaxLength(9);
-        code->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,9}")), code));
-    }
-    for (DBEdit* name : {DBEditFAdi, DBEditMAdi}) {
-        name->setReadOnly(true);
-        name->setFocusPolicy(Qt::ClickFocus);
-    }
-
-    const int wide = kFieldRight - kFieldLeft;
-    LabelSofor = caption(entry, "LabelSofor", QStringLiteral("Şoför..................:"), 10, 3);
-    DBEditSofor = field(entry, "DBEditSofor", record, QStringLiteral("Sofor"), kFieldLeft, 3, wide);
-    LabelSevkY = caption(entry, "LabelSevkY", QStringLiteral("Sevk Yeri............:"), 10, 4);
-    DBEditSevkY =
-        field(entry, "DBEditSevkY", record, QStringLiteral("Sevk Yeri"), kFieldLeft, 4, wide);
-    LabelAracTipi =
-        caption(entry, "LabelAracTipi", QStringLiteral("Araç Tipi............:"), 10, 5);
-    DBEditArac =
-        field(entry, "DBEditArac", record, QStringLiteral("Arac Tipi"), kFieldLeft, 5, wide);
-    LabelIrsNo = caption(entry, "LabelIrsNo", QStringLiteral("Irsaliye No..........:"), 10, 6);
-    DBEditIrsNo =
-        field(entry, "DBEditIrsNo", record, QStringLiteral("Irsaliye No"), kFieldLeft, 6, 130);
-    LabelUcret = caption(entry, "LabelUcret", QStringLiteral("Ücret...................:"), 10, 7);
-    DBEditUcret = field(entry, "DBEditUcret", record, QStringLiteral("Ucret"), kFieldLeft, 7, 90);
-    DBEditUcret->setMaxLength(5);
-    LabelGC = caption(entry, "LabelGC", QStringLiteral("G/C.....................:"), 10, 8);
-    DBEditGC = field(entry, "DBEditGC", record, QStringLiteral("GC"), kFieldLeft, 8, 40);
-    LabelOpr = caption(entry, "LabelOpr", QStringLiteral("Operatör.............:"), 10, 9);
-    DBEditOpr = field(entry, "DBEditOpr", record, QStringLiteral("Operator"), kFieldLeft, 9, wide);
+    fields = new EntryFields(dataModule, data(Ds::SrgTarti1), {}, *focusSteps, client);
+    fields->setGeometry(8, kTop, 470, kMiddleHeight);
+    EditPlaka = fields->plate();
 
     // Manual weighing: beside the direction, shown only while weights are typed by hand.
-    EditManuel->setGeometry(270, 10 + 8 * kRowPitch, 90, kRowHeight);
-    BtnManuel->setGeometry(366, 10 + 8 * kRowPitch, 94, kRowHeight);
+    EditManuel = named(new QLineEdit(fields), "EditManuel");
+    EditManuel->setMaxLength(5);
+    EditManuel->setFixedWidth(90);
+    EditManuel->hide();
+    BtnManuel = named(new QPushButton(QStringLiteral("TAMAM"), fields), "BtnManuel");
+    BtnManuel->hide();
+    fields->addBesideDirection(EditManuel, BtnManuel);
+    HandlerKit::enterMovesOn(EditManuel);
 
-    LabelTarih = caption(entry, "LabelTarih", QStringLiteral("Tarih"), 10, 10, 40);
-    DBEditGT = field(entry, "DBEditGT", record, QStringLiteral("Giriş Tarihi"), 52, 10, 110);
-    LabelSaat = caption(entry, "LabelSaat", QStringLiteral("Saat"), 172, 10, 34);
-    DBEditGS = field(entry, "DBEditGS", record, QStringLiteral("Giris Saati"), 208, 10, 70);
-    LabelTartim = caption(entry, "LabelTartim", QStringLiteral("Tartım"), 288, 10, 48);
-    DBEditBT = field(entry, "DBEditBT", record, QStringLiteral("Giriş Tartısı"), 338, 10, 122);
-    for (DBEdit* filled : {DBEditGT, DBEditGS, DBEditBT}) {
-        filled->setReadOnly(true);
-        filled->setFocusPolicy(Qt::NoFocus);
-    }
-    // What the operator never types has a shaded background.
-    for (DBEdit* shown : {DBEditFisNo, DBEditFAdi, DBEditMAdi, DBEditGT, DBEditGS, DBEditBT})
-        shown->setStyleSheet(QStringLiteral("QLineEdit { background: #ececec; }"));
-    QFont weightFont = DBEditBT->font();
+    const QList<DBEdit*> entrySide = fields->addShownRow(
+        {{"LabelTarih", "DBEditGT", QStringLiteral("Tarih"), QStringLiteral("Giriş Tarihi")},
+         {"LabelSaat", "DBEditGS", QStringLiteral("Saat"), QStringLiteral("Giris Saati")},
+         {"LabelTartim", "DBEditBT", QStringLiteral("Tartım"), QStringLiteral("Giriş Tartısı")}});
+    QFont weightFont = entrySide.last()->font();
     weightFont.setBold(true);
-    DBEditBT->setFont(weightFont);
-
-    // Tab order: ticket number, plate, company, product, the optional fields, then the names.
-    QWidget* chain[] = {DBEditFisNo, EditPlaka,   DBEditFKod, DBLkpEditF,  DBEditMKod,  DBLkpEditM,
-                        DBEditSofor, DBEditSevkY, DBEditArac, DBEditIrsNo, DBEditUcret, DBEditGC,
-                        EditManuel,  BtnManuel,   DBEditOpr,  DBEditFAdi,  DBEditMAdi};
-    for (size_t i = 1; i < std::size(chain); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    entrySide.last()->setFont(weightFont);
 }
 
 void TAnaForm::buildButtons() {
@@ -244,7 +159,6 @@ void TAnaForm::buildButtons() {
     BtnIptalAna = bigButton(panel, "BtnIptalAna", QStringLiteral("VAZGEÇ"), 3);
     Btn2Tarti = bigButton(panel, "Btn2Tarti", QStringLiteral("2.TARTI"), 4);
     BtnDaraTarti = bigButton(panel, "BtnDaraTarti", QStringLiteral("DARALI TARTI"), 5);
-    QWidget::setTabOrder(DBEditMAdi, BtnTartim);
     QWidget::setTabOrder(BtnTartim, BtnTartimB);
     QWidget::setTabOrder(BtnTartimB, BtnKaydet);
     QWidget::setTabOrder(BtnKaydet, BtnIptalAna);
@@ -296,11 +210,31 @@ void TAnaForm::buildGrids() {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         grid->horizontalHeader()->setHighlightSections(false);
     }
-    PopupMenuT1 = named(new QMenu(DBGrid1Tarti), "PopupMenuT1");
-    Dzelt1 = named(PopupMenuT1->addAction(QStringLiteral("Düzelt")), "Dzelt1");
-    FiKes1 = named(PopupMenuT1->addAction(QStringLiteral("Fiş Kes")), "FiKes1");
-    PopupMenuT2 = named(new QMenu(DBGridTarti2), "PopupMenuT2");
-    Dzelt2 = named(PopupMenuT2->addAction(QStringLiteral("Düzelt")), "Dzelt2");
-    FiKes2 = named(PopupMenuT2->addAction(QStringLiteral("Fiş Kes")), "FiKes2");
-    GeriAl2 = named(PopupMenuT2->addAction(QStringLiteral("Geri Al")), "GeriAl2");
+    // Each list's menu; a right click first selects the row under the pointer.
+    struct Entry {
+        const char* name;
+        QString text;
+        void (TAnaForm::*handler)();
+    };
+    auto popup = [this](DBGrid* grid, const char* name, std::initializer_list<Entry> entries) {
+        QMenu* menu = named(new QMenu(grid), name);
+        for (const Entry& entry : entries)
+            HandlerKit::connect(named(menu->addAction(entry.text), entry.name), &QAction::triggered,
+                                this, entry.handler);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](QPoint at) {
+            runHandler([&] {
+                const QModelIndex index = grid->indexAt(at);
+                if (index.isValid() && grid->gridModel().dataset())
+                    grid->gridModel().dataset()->gotoBookmark(grid->gridModel().rowAt(index.row()));
+                menu->popup(grid->viewport()->mapToGlobal(at));
+            });
+        });
+    };
+    popup(DBGrid1Tarti, "PopupMenuT1",
+          {{"Dzelt1", QStringLiteral("Düzelt"), &TAnaForm::Dzelt1Click},
+           {"FiKes1", QStringLiteral("Fiş Kes"), &TAnaForm::FiKes1Click}});
+    popup(DBGridTarti2, "PopupMenuT2",
+          {{"Dzelt2", QStringLiteral("Düzelt"), &TAnaForm::Dzelt2Click},
+           {"FiKes2", QStringLiteral("Fiş Kes"), &TAnaForm::FiKes2Click},
+           {"GeriAl2", QStringLiteral("Geri Al"), &TAnaForm::GeriAl2Click}});
 }

@@ -1,10 +1,22 @@
 // The main menu: every other screen is opened from here.
 #include "TAnaForm.h"
 
-#include "platform/ui/HandlerGuard.h"
+#include "app/Screens/TFrmRapor.h"
+#include "cards/TFormKartNo.h"
+#include "cards/TFormKartTan.h"
+#include "cards/TFormKartTartiEkr.h"
+#include "cards/TFormKartTartiEkr2.h"
 #include "data/TDM.h"
+#include "masterdata/TFormFirma.h"
+#include "masterdata/TFormMamul.h"
 #include "platform/DataRoot.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "settings/TFormGenAyar.h"
+#include "settings/TFormTemizle.h"
+#include "weighing/TFormDara.h"
+#include "weighing/TFormTartiList.h"
 
 #include <QMenuBar>
 
@@ -16,11 +28,11 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title) {
     return menu;
 }
 
-template <typename Slot>
-QAction* addEntry(QMenu* menu, const char* name, const QString& text, TAnaForm* form, Slot slot) {
+QAction* addEntry(QMenu* menu, const char* name, const QString& text, TAnaForm* form,
+                  void (TAnaForm::*handler)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
-    QObject::connect(action, &QAction::triggered, form, slot);
+    HandlerKit::connect(action, &QAction::triggered, form, handler);
     return action;
 }
 } // namespace
@@ -29,35 +41,36 @@ void TAnaForm::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    Tarti1 = addMenu(bar, "Tarti1", QStringLiteral("Tartı"));
-    MenuTartiListesi = addEntry(Tarti1, "MenuTartiListesi", QStringLiteral("Tartım İşlemleri"),
-                                this, &TAnaForm::MenuTartiListesiClick);
-    MenuDaralar = addEntry(Tarti1, "MenuDaralar", QStringLiteral("Dara İşlemleri"), this,
-                           &TAnaForm::MenuDaralarClick);
-    DoyaTemizleme1 = addEntry(Tarti1, "DoyaTemizleme1", QStringLiteral("Dosya Temizleme"), this,
-                              &TAnaForm::DoyaTemizleme1Click);
+    QMenu* Tarti1 = addMenu(bar, "Tarti1", QStringLiteral("Tartı"));
+    QAction* MenuTartiListesi =
+        addEntry(Tarti1, "MenuTartiListesi", QStringLiteral("Tartım İşlemleri"), this,
+                 &TAnaForm::MenuTartiListesiClick);
+    QAction* MenuDaralar = addEntry(Tarti1, "MenuDaralar", QStringLiteral("Dara İşlemleri"), this,
+                                    &TAnaForm::MenuDaralarClick);
+    QAction* DoyaTemizleme1 = addEntry(Tarti1, "DoyaTemizleme1", QStringLiteral("Dosya Temizleme"),
+                                       this, &TAnaForm::DoyaTemizleme1Click);
 
-    Kayit1 = addMenu(bar, "Kayit1", QStringLiteral("Kayıt"));
-    FirmaIslem = addEntry(Kayit1, "FirmaIslem", QStringLiteral("Firma İşlemleri"), this,
-                          &TAnaForm::FirmaIslemClick);
-    MamulIslem = addEntry(Kayit1, "MamulIslem", QStringLiteral("Mamül İşlemleri"), this,
-                          &TAnaForm::MamulIslemClick);
+    QMenu* Kayit1 = addMenu(bar, "Kayit1", QStringLiteral("Kayıt"));
+    QAction* FirmaIslem = addEntry(Kayit1, "FirmaIslem", QStringLiteral("Firma İşlemleri"), this,
+                                   &TAnaForm::FirmaIslemClick);
+    QAction* MamulIslem = addEntry(Kayit1, "MamulIslem", QStringLiteral("Mamül İşlemleri"), this,
+                                   &TAnaForm::MamulIslemClick);
 
-    Rapor1 = addMenu(bar, "Rapor1", QStringLiteral("Rapor"));
-    MenuRaporlar = addEntry(Rapor1, "MenuRaporlar", QStringLiteral("Raporlar"), this,
-                            &TAnaForm::MenuRaporlarClick);
+    QMenu* Rapor1 = addMenu(bar, "Rapor1", QStringLiteral("Rapor"));
+    QAction* MenuRaporlar = addEntry(Rapor1, "MenuRaporlar", QStringLiteral("Raporlar"), this,
+                                     &TAnaForm::MenuRaporlarClick);
 
-    Ayarlar1 = addMenu(bar, "Ayarlar1", QStringLiteral("Ayarlar"));
-    MenuGenAyar = addEntry(Ayarlar1, "MenuGenAyar", QStringLiteral("Genel Ayarlar"), this,
-                           &TAnaForm::MenuGenAyarClick);
-    DataSource = addEntry(Ayarlar1, "DataSource", QStringLiteral("Veri Yolu Tanımlama"), this,
-                          &TAnaForm::DataSourceClick);
+    QMenu* Ayarlar1 = addMenu(bar, "Ayarlar1", QStringLiteral("Ayarlar"));
+    QAction* MenuGenAyar = addEntry(Ayarlar1, "MenuGenAyar", QStringLiteral("Genel Ayarlar"), this,
+                                    &TAnaForm::MenuGenAyarClick);
+    QAction* DataSource = addEntry(Ayarlar1, "DataSource", QStringLiteral("Veri Yolu Tanımlama"),
+                                   this, &TAnaForm::DataSourceClick);
 
-    Dizayn1 = addMenu(bar, "Dizayn1", QStringLiteral("Dizayn"));
-    FiDizayn1 =
+    QMenu* Dizayn1 = addMenu(bar, "Dizayn1", QStringLiteral("Dizayn"));
+    QAction* FiDizayn1 =
         addEntry(Dizayn1, "FiDizayn1", QStringLiteral("Fiş"), this, &TAnaForm::FiDizayn1Click);
-    IrsaliyeDizayn1 = addEntry(Dizayn1, "IrsaliyeDizayn1", QStringLiteral("İrsaliye"), this,
-                               &TAnaForm::IrsaliyeDizayn1Click);
+    QAction* IrsaliyeDizayn1 = addEntry(Dizayn1, "IrsaliyeDizayn1", QStringLiteral("İrsaliye"),
+                                        this, &TAnaForm::IrsaliyeDizayn1Click);
 
     // The card system is built in but its menu is not offered; nothing shows it.
     KartliSistem = addMenu(bar, "KartliSistem", QStringLiteral("Kartlı Sistem"));
@@ -67,89 +80,90 @@ void TAnaForm::buildMenu() {
                  &TAnaForm::KartliTBaslaClick);
     KartliTBasla->setVisible(false);
     KartliTBasla->setEnabled(false);
-    KartliTBasla2 =
+    QAction* KartliTBasla2 =
         addEntry(KartliSistem, "KartliTBasla2", QStringLiteral("Tartıma Başla ( Boş - Dolu )"),
                  this, &TAnaForm::KartliTBasla2Click);
-    KartTanmla = addEntry(KartliSistem, "KartTanmla", QStringLiteral("Kart Tanımlama"), this,
-                          &TAnaForm::KartTanmlaClick);
-    KartNoOku1 = addEntry(KartliSistem, "KartNoOku1", QStringLiteral("Kart Okuyucu Ayarlar"), this,
-                          &TAnaForm::KartNoOku1Click);
+    QAction* KartTanmla = addEntry(KartliSistem, "KartTanmla", QStringLiteral("Kart Tanımlama"),
+                                   this, &TAnaForm::KartTanmlaClick);
+    QAction* KartNoOku1 =
+        addEntry(KartliSistem, "KartNoOku1", QStringLiteral("Kart Okuyucu Ayarlar"), this,
+                 &TAnaForm::KartNoOku1Click);
 
-    Yardim1 = addMenu(bar, "Yardim1", QStringLiteral("Yardım"));
-    Hakknda1 = addEntry(Yardim1, "Hakknda1", QStringLiteral("Kullanma klavuzu"), this,
-                        &TAnaForm::Hakknda1Click);
+    QMenu* Yardim1 = addMenu(bar, "Yardim1", QStringLiteral("Yardım"));
+    QAction* Hakknda1 = addEntry(Yardim1, "Hakknda1", QStringLiteral("Kullanma klavuzu"), this,
+                                 &TAnaForm::Hakknda1Click);
+
+    switchedMenuEntries = {MenuTartiListesi, DoyaTemizleme1, MenuGenAyar,     MenuRaporlar,
+                           MenuDaralar,      FiDizayn1,      IrsaliyeDizayn1, KartliTBasla,
+                           KartTanmla,       KartNoOku1,     DataSource};
 }
 
 void TAnaForm::setMenusEnabled(bool enabled) {
-    for (QAction* entry :
-         {MenuTartiListesi, DoyaTemizleme1, MenuGenAyar, MenuRaporlar, MenuDaralar, FiDizayn1,
-          IrsaliyeDizayn1, KartliTBasla, KartTanmla, KartNoOku1, DataSource})
+    for (QAction* entry : switchedMenuEntries)
         entry->setEnabled(enabled);
 }
 
 void TAnaForm::MenuTartiListesiClick() {
-    openScreen(QStringLiteral("TFormTartiList"));
+    openScreen<TFormTartiList>();
 }
 
 void TAnaForm::MenuDaralarClick() {
-    openScreen(QStringLiteral("TFormDara"));
+    openScreen<TFormDara>();
 }
 
 void TAnaForm::DoyaTemizleme1Click() {
-    openScreen(QStringLiteral("TFormTemizle"));
+    openScreen<TFormTemizle>();
 }
 
 void TAnaForm::FirmaIslemClick() {
-    openScreen(QStringLiteral("TFormFirma"));
+    openScreen<TFormFirma>();
 }
 
 void TAnaForm::MamulIslemClick() {
-    openScreen(QStringLiteral("TFormMamul"));
+    openScreen<TFormMamul>();
 }
 
 void TAnaForm::MenuRaporlarClick() {
-    openScreen(QStringLiteral("TFrmRapor"));
+    openScreen<TFrmRapor>();
 }
 
 void TAnaForm::MenuGenAyarClick() {
-    openScreen(QStringLiteral("TFormGenAyar"));
+    openScreen<TFormGenAyar>();
 }
 
 void TAnaForm::FiDizayn1Click() {
-    if (designTemplate)
-        runHandler([this] { designTemplate(DataRoot::reportDir() + "/kantarfisi.fr3"); });
+    if (designTemplate) designTemplate(DataRoot::reportDir() + "/kantarfisi.fr3");
 }
 
 void TAnaForm::IrsaliyeDizayn1Click() {
-    if (designTemplate)
-        runHandler([this] { designTemplate(DataRoot::reportDir() + "/kantarirsaliye.fr3"); });
+    if (designTemplate) designTemplate(DataRoot::reportDir() + "/kantarirsaliye.fr3");
 }
 
-void TAnaForm::openCardWeighing(const QString& className) {
+template <typename Screen> void TAnaForm::openCardWeighing() {
     runHandler([&] {
         if (dataModule.dataset(QStringLiteral("KartSayi")).integer(QStringLiteral("KartSayi")) ==
             0) {
             Messages::info(QStringLiteral("Kart Sayısı Sıfır Olarak Tanımlı!!!"), this);
             return;
         }
-        openScreen(className);
+        openScreen<Screen>();
     });
 }
 
 void TAnaForm::KartliTBaslaClick() {
-    openCardWeighing(QStringLiteral("TFormKartTartiEkr"));
+    openCardWeighing<TFormKartTartiEkr>();
 }
 
 void TAnaForm::KartliTBasla2Click() {
-    openCardWeighing(QStringLiteral("TFormKartTartiEkr2"));
+    openCardWeighing<TFormKartTartiEkr2>();
 }
 
 void TAnaForm::KartTanmlaClick() {
-    openScreen(QStringLiteral("TFormKartTan"));
+    openScreen<TFormKartTan>();
 }
 
 void TAnaForm::KartNoOku1Click() {
-    openScreen(QStringLiteral("TFormKartNo"));
+    openScreen<TFormKartNo>();
 }
 
 void TAnaForm::Hakknda1Click() {

@@ -1,18 +1,24 @@
-// Taking and saving a first weighing on the main screen, and the live weights of both
-// indicators.
+// The main screen's handlers: plate entry, taking and saving a first weighing, and the
+// live weights of both indicators.
 #include "TAnaForm.h"
 
+#include "EntryFields.h"
+#include "data/Names.h"
+#include "platform/SiteSettings.h"
+#include "platform/ui/HandlerKit.h"
 #include "platform/ui/QuietDatasets.h"
-#include "platform/ui/HandlerGuard.h"
-#include "data/TDM.h"
+
 #include "core/FirstWeighing.h"
 #include "core/ReservedCodes.h"
 #include "core/WeighingLists.h"
+#include "data/TDM.h"
 #include "documents/TicketPrinting.h"
-#include "platform/ui/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldCodec.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QuietDatasets.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
@@ -20,87 +26,27 @@
 #include "settings/ScreenFieldConfig.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 
-namespace {
-bool onlyDigits(const QString& text) {
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
-// Plates, names and codes are typed in capitals, by Turkish rules.
-void typeInCapitals(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
-        const QString upper = FieldCodec::turkishUpper(typed);
-        if (upper == typed) return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-    });
-}
-} // namespace
-
-void TAnaForm::connectWeighingPart() {
-    typeInCapitals(EditPlaka);
-    for (DBLookupEdit* list : {DBLkpEditF, DBLkpEditM}) {
-        list->lineEdit()->setMaxLength(50);
-        typeInCapitals(list->lineEdit());
-    }
-    // Enter moves on from these, like Tab; the exit and enter steps watch the fields.
-    QList<QWidget*> watched = lockableFields();
-    watched << EditPlaka << EditManuel << BtnTartim << BtnTartimB;
-    for (QWidget* control : watched) {
-        control->setProperty("enterMovesOn", true);
-        control->installEventFilter(this);
-    }
-
-    connect(qApp, &QApplication::focusChanged, this, &TAnaForm::focusMoved);
-
-    connect(BtnTartim, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnTartimClick(); }); });
-    connect(BtnTartimB, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnTartimBClick(); }); });
-    connect(BtnManuel, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnManuelClick(); }); });
-    connect(BtnKaydet, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnKaydetClick(); }); });
-    connect(BtnIptalAna, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnIptalAnaClick(); }); });
-    connect(Btn2Tarti, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Btn2TartiClick(); }); });
-    connect(BtnDaraTarti, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BtnDaraTartiClick(); }); });
-
-    connect(DBGrid1Tarti, &DBGrid::cellClicked, this,
-            [this] { runHandler([this] { DBGrid1TartiCellClick(); }); });
-    connect(DBGrid1Tarti, &QAbstractItemView::doubleClicked, this,
-            [this] { runHandler([this] { Btn2TartiClick(); }); });
-    auto popup = [this](DBGrid* grid, QMenu* menu) {
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, menu](QPoint at) {
-            runHandler([&] {
-                // The row under the pointer becomes the selected one.
-                const QModelIndex index = grid->indexAt(at);
-                if (index.isValid() && grid->gridModel().dataset())
-                    grid->gridModel().dataset()->gotoBookmark(grid->gridModel().rowAt(index.row()));
-                menu->popup(grid->viewport()->mapToGlobal(at));
-            });
-        });
-    };
-    popup(DBGrid1Tarti, PopupMenuT1);
-    popup(DBGridTarti2, PopupMenuT2);
-    const QList<std::pair<QAction*, void (TAnaForm::*)()>> entries = {
-        {Dzelt1, &TAnaForm::Dzelt1Click},
-        {FiKes1, &TAnaForm::FiKes1Click},
-        {Dzelt2, &TAnaForm::Dzelt2Click},
-        {FiKes2, &TAnaForm::FiKes2Click},
-        {GeriAl2, &TAnaForm::GeriAl2Click}};
-    for (const auto& [action, slot] : entries)
-        connect(action, &QAction::triggered, this,
-                [this, slot = slot] { runHandler([this, slot] { (this->*slot)(); }); });
+void TAnaForm::connectHandlers() {
+    const std::pair<QPushButton*, void (TAnaForm::*)()> buttons[] = {
+        {BtnTartim, &TAnaForm::BtnTartimClick},      {BtnTartimB, &TAnaForm::BtnTartimBClick},
+        {BtnManuel, &TAnaForm::BtnManuelClick},      {BtnKaydet, &TAnaForm::BtnKaydetClick},
+        {BtnIptalAna, &TAnaForm::BtnIptalAnaClick},  {Btn2Tarti, &TAnaForm::Btn2TartiClick},
+        {BtnDaraTarti, &TAnaForm::BtnDaraTartiClick}};
+    for (const auto& [button, handler] : buttons)
+        HandlerKit::connect(button, &QPushButton::clicked, this, handler);
+    for (QPushButton* weigh : {BtnTartim, BtnTartimB})
+        HandlerKit::enterMovesOn(weigh);
+    HandlerKit::connect(DBGrid1Tarti, &DBGrid::cellClicked, this, &TAnaForm::DBGrid1TartiCellClick);
+    HandlerKit::connect(DBGrid1Tarti, &QAbstractItemView::doubleClicked, this,
+                        &TAnaForm::Btn2TartiClick);
+    focusSteps->watch(
+        EditPlaka, [this] { EditPlakaEnter(); }, [this] { EditPlakaExit(); });
 
     // The live display opens both indicator links, then the field configuration reaches
     // every weighing screen.
@@ -119,16 +65,59 @@ void TAnaForm::connectWeighingPart() {
     });
 }
 
-void TAnaForm::Timer1Timer() {
-    displayA->tick();
+void TAnaForm::makeFree() {
+    for (QWidget* control :
+         {static_cast<QWidget*>(Btn2Tarti), static_cast<QWidget*>(BtnDaraTarti),
+          static_cast<QWidget*>(BtnTartim), static_cast<QWidget*>(BtnKaydet),
+          static_cast<QWidget*>(DBGrid1Tarti), static_cast<QWidget*>(DBGridTarti2)})
+        control->setEnabled(true);
+    setMenusEnabled(true);
 }
 
-void TAnaForm::Timer2Timer() {
-    displayB->tick();
+void TAnaForm::makeBusy() {
+    for (QWidget* control :
+         {static_cast<QWidget*>(Btn2Tarti), static_cast<QWidget*>(BtnDaraTarti),
+          static_cast<QWidget*>(DBGrid1Tarti), static_cast<QWidget*>(DBGridTarti2)})
+        control->setEnabled(false);
+    BtnTartim->setEnabled(true);
+    BtnKaydet->setEnabled(true);
+    setMenusEnabled(false);
+}
+
+void TAnaForm::EditPlakaEnter() {
+    if (!Btn2Tarti->isEnabled()) return;
+    fields->clearShown(); // display only: the record itself does not change
+}
+
+void TAnaForm::EditPlakaExit() {
+    const QString plate = EditPlaka->text().trimmed();
+    if (plate.isEmpty()) return;
+    Mode = WeighingMode::FirstWeighing;
+    Dataset& record = data(Ds::SrgTarti1);
+    record.refresh(); // a record prepared earlier and not saved is dropped
+    if (record.locate(Fld::Plaka, plate, Dataset::CaseInsensitive)) {
+        Mode = WeighingMode::Idle;
+        makeFree();
+        fields->lock();
+        focusSteps->returnFocus(EditPlaka);
+        HandlerKit::later(this, [this] {
+            Messages::error(QStringLiteral("Bu Aracın 1.Tartısı Yapılmış!!!"), this);
+        });
+        return;
+    }
+    makeBusy();
+    fields->unlock();
+    FirstWeighing::prepare(dataModule, plate);
+    fields->focusFirstShownField();
+}
+
+void TAnaForm::Label4Click() {
+    const QString address = SiteSettings::value(QStringLiteral("maker/url"), QString());
+    if (!address.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
 bool TAnaForm::manualWeighing() {
-    Dataset& source = data("ManuelTarti");
+    Dataset& source = data(Ds::ManuelTarti);
     return !source.isEmpty() && source.integer(QStringLiteral("No")) == 3;
 }
 
@@ -150,7 +139,7 @@ void TAnaForm::weighOn(IndicatorDisplay& display) {
 }
 
 void TAnaForm::fillEntryWeight(const QString& weight) {
-    Dataset& record = data("SrgTarti1");
+    Dataset& record = data(Ds::SrgTarti1);
     // The weight first: one that is no whole number is refused before date and time are set.
     record.setValue(QStringLiteral("Giriş Tartısı"), weight);
     record.setValue(QStringLiteral("Giriş Tarihi"), QDateTime(Clock::today(), QTime(0, 0)));
@@ -168,7 +157,7 @@ void TAnaForm::BtnTartimBClick() {
 void TAnaForm::BtnManuelClick() {
     if (!manualWeighing()) return;
     const QString text = EditManuel->text();
-    if (text.size() < 2 || !onlyDigits(text)) {
+    if (text.size() < 2 || !FieldCodec::onlyDigits(text)) {
         Messages::error(text.size() < 2 ? QStringLiteral("Eksik Rakam Giriniz!!!")
                                         : QStringLiteral("Sadece Rakam Giriniz!!!"),
                         this);
@@ -179,32 +168,9 @@ void TAnaForm::BtnManuelClick() {
     BtnKaydet->setFocus();
 }
 
-// A code typed and not confirmed by leaving its field (the save button pressed at once) must
-// still be one of the list; the special codes need no entry.
-bool TAnaForm::companyCodeKnown() {
-    Dataset& record = data("SrgTarti1");
-    const struct {
-        const char* list;
-        QString field;
-        DBEdit* edit;
-    } checks[] = {{"SrgFirmalar", QStringLiteral("Firma Kodu"), DBEditFKod},
-                  {"SrgMamul", QStringLiteral("Mamul Kodu"), DBEditMKod}};
-    for (const auto& check : checks) {
-        const QString code = record.text(check.field);
-        if (code.isEmpty() || ReservedCodes::isSpecial(code)) continue;
-        if (data(check.list)
-                .locate(check.field, code, Dataset::CaseInsensitive | Dataset::PartialKey))
-            continue;
-        Messages::info(QStringLiteral("Aranılan kayıt bulunamadı!!!"), this);
-        check.edit->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TAnaForm::BtnKaydetClick() {
     if (Mode == WeighingMode::Idle) return;
-    Dataset& record = data("SrgTarti1");
+    Dataset& record = data(Ds::SrgTarti1);
     if (Mode == WeighingMode::FirstWeighing) {
         const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dataModule);
         FirstWeighing::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
@@ -215,11 +181,11 @@ void TAnaForm::BtnKaydetClick() {
             BtnKaydet->setFocus();
             return;
         }
-        if (!companyCodeKnown()) return;
+        if (!fields->codesKnown()) return;
     }
     const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), manualWeighing(), Mode};
-    const Dataset::Bookmark stored =
-        quietly({&record, &data("FisNo")}, [&] { return FirstWeighing::save(dataModule, input); });
+    const Dataset::Bookmark stored = quietly(
+        {&record, &data(Ds::FisNo)}, [&] { return FirstWeighing::save(dataModule, input); });
 
     // The record and its number are stored: a printing failure is told afterwards, and the
     // screen still goes back to idle.
@@ -231,7 +197,7 @@ void TAnaForm::BtnKaydetClick() {
     }
     WeighingLists::reopenAfterSave(dataModule);
     makeFree();
-    lockEntryFields();
+    fields->lock();
     record.gotoBookmark(stored);
     EditPlaka->setFocus();
     Mode = WeighingMode::Idle;
@@ -241,7 +207,7 @@ void TAnaForm::BtnKaydetClick() {
 void TAnaForm::BtnIptalAnaClick() {
     Mode = WeighingMode::Idle;
     makeFree();
-    lockEntryFields();
+    fields->lock();
     WeighingLists::reopenAll(dataModule); // drops the prepared record; the counter is unchanged
     EditPlaka->setFocus();
 }

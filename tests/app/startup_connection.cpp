@@ -195,8 +195,8 @@ private slots:
         Started started;
         TAnaForm& form = *started.form;
         form.show();
-        form.EditManuel->show();
-        form.BtnManuel->show();
+        form.findChild<QWidget*>("EditManuel")->show();
+        form.findChild<QWidget*>("BtnManuel")->show();
         root.setWorkingValue("ManuelTarti", "No", 3); // switched on while the program ran
         int hookRuns = 0;
         form.addCloseHook([&] { ++hookRuns; });
@@ -205,8 +205,8 @@ private slots:
         form.close();
 
         QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 1);
-        QVERIFY(form.EditManuel->isHidden());
-        QVERIFY(form.BtnManuel->isHidden());
+        QVERIFY(form.findChild<QWidget*>("EditManuel")->isHidden());
+        QVERIFY(form.findChild<QWidget*>("BtnManuel")->isHidden());
         QCOMPARE(hookRuns, 1);
         QCOMPARE(closed.count(), 1);
     }

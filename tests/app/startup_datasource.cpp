@@ -39,11 +39,14 @@ struct Running {
         dm.create();
         form = std::make_unique<TAnaForm>(dm);
         form->show();
-        form->Timer1->start();
-        form->Timer2->start();
+        timer("Timer1")->start();
+        timer("Timer2")->start();
         Messages::script();
     }
-    bool timersRunning() const { return form->Timer1->isActive() && form->Timer2->isActive(); }
+    QTimer* timer(const char* name) const { return form->findChild<QTimer*>(name); }
+    bool timersRunning() const {
+        return timer("Timer1")->isActive() && timer("Timer2")->isActive();
+    }
     void chooseDataSource() { form->findChild<QAction*>("DataSource")->trigger(); }
 };
 } // namespace
@@ -66,7 +69,7 @@ private slots:
         QCOMPARE(run.root.storedText(), fresh);
         QCOMPARE(run.form->statusPanelText(0), "Data Source=" + run.root.path() + "/yeni.db");
         QVERIFY(run.timersRunning());
-        QCOMPARE(run.form->focusWidget(), run.form->EditPlaka);
+        QCOMPARE(run.form->focusWidget(), run.form->findChild<QWidget*>("EditPlaka"));
 
         // And back to the first database, whose rows are still there.
         ConnectionDialog::script({run.root.workingText()});
@@ -123,8 +126,8 @@ private slots:
         QCOMPARE(Messages::shown()[1].title, "UYARI");
         QCOMPARE(Messages::shown()[1].kind, Messages::Kind::Error);
         QVERIFY(noneOpen(run.dm));
-        QVERIFY(!run.form->Timer1->isActive());
-        QVERIFY(!run.form->Timer2->isActive());
+        QVERIFY(!run.timer("Timer1")->isActive());
+        QVERIFY(!run.timer("Timer2")->isActive());
     }
 
     void emptyPostgresDatabaseGetsItsSchema() {

@@ -154,7 +154,7 @@ private slots:
     void cardSystemMenuIsHidden() {
         StartupRoot root;
         Started started;
-        QMenu* cards = started.form().KartliSistem;
+        QMenu* cards = started.form().cardSystemMenu();
         QCOMPARE(cards->title(), "Kartlı Sistem");
         QVERIFY(!cards->menuAction()->isVisible());
         QAction* withTare = started.action("KartliTBasla");

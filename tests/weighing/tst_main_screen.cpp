@@ -89,8 +89,8 @@ private slots:
         QVERIFY(!s.find("BtnDaraTarti")->isEnabled());
         QVERIFY(!s.find("DBGrid1Tarti")->isEnabled());
         QVERIFY(!s.find("DBGridTarti2")->isEnabled());
-        QVERIFY(!s.form->MenuTartiListesi->isEnabled());
-        QVERIFY(s.form->FirmaIslem->isEnabled());
+        QVERIFY(!s.find<QAction>("MenuTartiListesi")->isEnabled());
+        QVERIFY(s.find<QAction>("FirmaIslem")->isEnabled());
         QVERIFY(s.find("BtnKaydet")->isEnabled());
         QCOMPARE(s.focusedName(), QString("DBEditFKod"));
     }
@@ -331,7 +331,7 @@ private slots:
         });
         auto* done = s.find<DBGrid>("DBGridTarti2");
         QCOMPARE(selectedPlate(done), QString("34BB2")); // the most recent first
-        s.form->GeriAl2->trigger();
+        s.find<QAction>("GeriAl2")->trigger();
         MainScreen::settle();
         QCOMPARE(s.root
                      .scalar("SELECT \"Con\" || '|' || \"Cikis Tarihi\" || '|' || "
@@ -356,7 +356,7 @@ private slots:
         QTest::mouseClick(done->viewport(), Qt::LeftButton, {}, done->visualRect(older).center());
         MainScreen::settle();
         Messages::queueAnswer(QMessageBox::No);
-        s.form->FiKes2->trigger();
+        s.find<QAction>("FiKes2")->trigger();
         MainScreen::settle();
         QCOMPARE(s.dm().dataset("FisBilgileri").text("Plaka"), QString("34AA1"));
         QCOMPARE(s.printer->written().size(), 1);
@@ -393,7 +393,7 @@ private slots:
         auto* done = s.find<DBGrid>("DBGridTarti2");
         QTest::mouseClick(done->viewport(), Qt::LeftButton, {},
                           done->visualRect(done->model()->index(1, 1)).center());
-        s.form->Dzelt2->trigger();
+        s.find<QAction>("Dzelt2")->trigger();
         QCOMPARE(Mode, WeighingMode::ListFromCompletedGrid);
         QCOMPARE(s.dm().dataset("SrgTarti2").integer("KayitNo"), qint64(1));
         QWidget* list = ScreenRegistry::find("TFormTartiList");
@@ -427,8 +427,8 @@ private slots:
         });
         QCOMPARE(s.find<QLabel>("Label5")->text(), QString("88888"));
         // The start-up already happened when the screen was shown.
-        QVERIFY(s.form->Timer1->isActive());
-        QVERIFY(!s.form->Timer2->isActive());
+        QVERIFY(s.find<QTimer>("Timer1")->isActive());
+        QVERIFY(!s.find<QTimer>("Timer2")->isActive());
         s.indicatorA.writeSome("A 14250 A 14250 ", 16);
         QTRY_COMPARE_WITH_TIMEOUT(s.find<QLabel>("Label5")->text(), QString("14250"), 3000);
         QCOMPARE(s.find<QLabel>("Label6")->text(), QString("88888"));

@@ -1,11 +1,12 @@
-// The screen field configuration applied to places of weighing fields: two small screens
-// stand for the places (one with base names, one with the suffix 2), so each rule shows on
-// every place at once.
+// The screen field configuration applied to field groups: two small screens each carry one
+// (one with base names, one with the suffix 2), so each rule shows on every group at once.
 #include "WeighingRoot.h"
 
+#include "platform/ui/HandlerKit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
 #include "settings/ScreenFieldConfig.h"
+#include "weighing/EntryFields.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,23 +15,22 @@
 using namespace ScreenFieldConfig;
 
 namespace {
-const QStringList kEdits = {"DBEditFKod",  "DBEditFAdi",  "DBEditMKod", "DBEditMAdi",
-                            "DBEditSofor", "DBEditSevkY", "DBEditArac", "DBEditIrsNo",
-                            "DBEditUcret", "DBEditGC",    "DBEditOpr",  "EditPlaka"};
-const QStringList kLabels = {"LabelFKodAd", "LabelMKodAd",   "LabelSofor",
-                             "LabelSevkY",  "LabelAracTipi", "LabelIrsNo",
-                             "LabelUcret",  "LabelGC",       "LabelOpr"};
-
 struct Screens {
     QWidget main;
     QWidget list;
+    FocusSteps mainSteps{&main};
+    FocusSteps listSteps{&list};
+    EntryFields* mainFields = nullptr;
+    EntryFields* listFields = nullptr;
     DBGrid* openGrid = nullptr;
     DBGrid* doneGrid = nullptr;
     QLabel* reportLabel = nullptr;
 
     explicit Screens(TDM& dm) {
-        add(main, "", "DBLkpEditF", "DBLkpEditM");
-        add(list, "2", "DBLkpEditF2", "DBLkpEditM2");
+        Dataset& record = dm.dataset("SrgTarti1");
+        mainFields = new EntryFields(dm, record, {}, mainSteps, &main);
+        listFields =
+            new EntryFields(dm, record, {"2", "DBLkpEditF2", "DBLkpEditM2"}, listSteps, &list);
         // The driver column stands second in one grid and first in the other.
         openGrid = new DBGrid(&main);
         openGrid->setObjectName("DBGrid1Tarti");
@@ -41,22 +41,7 @@ struct Screens {
         reportLabel = new QLabel("Sevk Yeri", &list);
         reportLabel->setObjectName("Label4");
     }
-    static void add(QWidget& screen, const QString& suffix, const QString& company,
-                    const QString& product) {
-        for (const QString& name : kEdits)
-            (new QLineEdit(&screen))->setObjectName(name + suffix);
-        for (const QString& name : kLabels)
-            (new QLabel(name, &screen))->setObjectName(name + suffix);
-        (new DBLookupEdit(&screen))->setObjectName(company);
-        (new DBLookupEdit(&screen))->setObjectName(product);
-    }
-    QList<Place> places() {
-        Place first{"Main", ""};
-        first.screen = [this] { return &main; };
-        Place second{"List", "2", "DBLkpEditF2", "DBLkpEditM2"};
-        second.screen = [this] { return &list; };
-        return {first, second};
-    }
+    QList<EntryFields*> places() { return {mainFields, listFields}; }
     QList<TextTarget> targets() {
         auto onMain = [this] { return &main; };
         auto onList = [this] { return &list; };
@@ -64,16 +49,13 @@ struct Screens {
                 {"SoforB", "Main", "DBGridTarti2", "Sofor", onMain},
                 {"SevkYeri", "List", "Label4", {}, onList}};
     }
-    // The visible controls of one field group on both places, by base name.
+    // The visible controls of one field group on both screens, by base name.
     QStringList shown(const QStringList& baseNames) {
         QStringList result;
-        for (const Place& place : places())
+        for (auto [screen, suffix] : {std::pair{&main, QString()}, std::pair{&list, QString("2")}})
             for (const QString& base : baseNames) {
-                QWidget* w = place.control(base);
-                if (!w && base.startsWith("DBLkpEdit"))
-                    w = place.find()->findChild<QWidget*>(base == "DBLkpEditF" ? place.companyList
-                                                                               : place.productList);
-                if (w && !w->isHidden()) result << base + place.suffix;
+                QWidget* w = screen->findChild<QWidget*>(base + suffix);
+                if (w && !w->isHidden()) result << base + suffix;
             }
         return result;
     }

@@ -1,7 +1,7 @@
 #include "Application.h"
 
-#include "platform/Errors.h"
 #include "Messages.h"
+#include "platform/Errors.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 

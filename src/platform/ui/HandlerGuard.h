@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Application.h"
 #include "platform/Errors.h"
+#include "platform/ui/Application.h"
 
 // Runs a handler's steps the way the event loop would: an error of the platform ends the
 // handler (the rest of its steps do not run) and reaches the user as the general error

@@ -2,7 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
-#include "platform/FieldCodec.h"
+#include "Capitals.h"
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userTyped);
@@ -28,16 +28,9 @@ void DBEdit::showField() {
     showing = false;
 }
 
-void DBEdit::userTyped(const QString& typed) {
+void DBEdit::userTyped() {
     if (!source || showing || isReadOnly()) return;
-    if (upperCase) {
-        const QString upper = FieldCodec::turkishUpper(typed);
-        if (upper != typed) {
-            const int cursor = cursorPosition();
-            setText(upper);
-            setCursorPosition(cursor);
-        }
-    }
+    if (upperCase) Capitals::apply(this);
     if (source->state() == Dataset::State::Browse) source->edit();
     // Half-typed numbers and dates are kept until the field is left.
     try {

@@ -19,7 +19,7 @@ public:
 
 private:
     void showField();
-    void userTyped(const QString& text);
+    void userTyped();
     void writeBack();
 
     QPointer<Dataset> source;

@@ -13,6 +13,8 @@ constexpr int kTickMs = 1000;
 
 IndicatorDisplay::IndicatorDisplay(SettingsSource row, QLabel* target, QObject* parent)
     : QObject(parent), settingsRow(std::move(row)), label(target) {
+    // A child, so a screen's tests find the timer by the name the screen gives it.
+    ticker.setParent(this);
     ticker.setInterval(kTickMs);
     connect(&ticker, &QTimer::timeout, this, &IndicatorDisplay::tick);
     if (label) label->setText(shownCaption);
