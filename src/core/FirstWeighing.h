@@ -26,10 +26,6 @@ Numbers nextNumbers(TDM& dm);
 // is stored only by save().
 Numbers prepare(TDM& dm, const QString& plate);
 
-// A company or product left switched off or without a code gets the "none given" code and
-// the name "."; the record must be in edit or insert state.
-void completeEntries(Dataset& record, bool companyShown, bool productShown);
-
 struct SaveInput {
     QString plate;
     bool manualWeight = false; // the weight was typed by hand: `ElOtoT1` "ELLE"

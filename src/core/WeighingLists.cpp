@@ -17,10 +17,15 @@ void reopenAfterSave(TDM& dm) {
            {QStringLiteral("SrgTarti1"), QStringLiteral("SrgTarti2"), QStringLiteral("SrgGenel")});
 }
 
+void reopenWeighingsAndBackups(TDM& dm) {
+    reopen(dm,
+           {QStringLiteral("SrgTarti1"), QStringLiteral("SrgTarti2"), QStringLiteral("SrgGenel"),
+            QStringLiteral("sorgutartiyed"), QStringLiteral("SrgTartimYed"),
+            QStringLiteral("tartimyedek"), QStringLiteral("SrgGenelYed")});
+}
+
 void reopenAll(TDM& dm) {
-    reopen(dm, {QStringLiteral("SrgTarti1"), QStringLiteral("SrgTarti2"),
-                QStringLiteral("SrgGenel"), QStringLiteral("sorgutartiyed"),
-                QStringLiteral("SrgTartimYed"), QStringLiteral("tartimyedek"),
-                QStringLiteral("SrgGenelYed"), QStringLiteral("SrgTarti2SonBas")});
+    reopenWeighingsAndBackups(dm);
+    reopen(dm, {QStringLiteral("SrgTarti2SonBas")});
 }
 } // namespace WeighingLists

@@ -7,6 +7,9 @@ class TDM;
 namespace WeighingLists {
 // After a first weighing is stored: `SrgTarti1`, `SrgTarti2`, `SrgGenel`.
 void reopenAfterSave(TDM& dm);
+// When a second-weighing screen closes: those three and the backup lists `sorgutartiyed`,
+// `SrgTartimYed`, `tartimyedek`, `SrgGenelYed`.
+void reopenWeighingsAndBackups(TDM& dm);
 // After a cancel or a take-back: those three and the backup lists, then the completed list
 // of the main screen: `sorgutartiyed`, `SrgTartimYed`, `tartimyedek`, `SrgGenelYed`,
 // `SrgTarti2SonBas`.

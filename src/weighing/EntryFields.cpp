@@ -218,7 +218,7 @@ void EntryFields::buildRows(const Options& options) {
     grid->setRowStretch(row + 8, 1); // rows added later stay at the top
 }
 
-QList<DBEdit*> EntryFields::addShownRow(const QList<ShownField>& fields) {
+QList<DBEdit*> EntryFields::addShownRow(const QList<ShownField>& fields, Clearing clearing) {
     auto* line = rowLayout();
     QList<DBEdit*> edits;
     for (const ShownField& shown : fields) {
@@ -228,7 +228,7 @@ QList<DBEdit*> EntryFields::addShownRow(const QList<ShownField>& fields) {
         line->addWidget(label);
         line->addWidget(edit, 1);
         edits.append(edit);
-        shownFields.append(edit);
+        if (clearing == ClearedWithGroup) shownFields.append(edit);
     }
     // The rows below the group's own, in the order they are added.
     int row = 10;

@@ -55,7 +55,10 @@ public:
     DBEdit* waybillNumber() const { return irsNo; }
 
     // One more row of read-only fields under the group, left to right; returns their edits.
-    QList<DBEdit*> addShownRow(const QList<ShownField>& fields);
+    // Emptied with the group by clearShown() unless kept.
+    enum Clearing { ClearedWithGroup, KeptWhenCleared };
+    QList<DBEdit*> addShownRow(const QList<ShownField>& fields,
+                               Clearing clearing = ClearedWithGroup);
     // Controls of the screen placed beside the direction field and reached after it by Tab
     // (the manual weight and its button).
     void addBesideDirection(QWidget* first, QWidget* second);

@@ -1,6 +1,8 @@
 #include "TAnaForm.h"
 
 #include "EntryFields.h"
+#include "ScreenLook.h"
+#include "WeightInput.h"
 #include "app/CapsLock.h"
 #include "app/ConnectionDialog.h"
 #include "data/TDM.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 int Mode = WeighingMode::Idle;
@@ -64,7 +65,11 @@ void TAnaForm::showDataSource(const QString& connectionText) {
     setStatusPanelText(0, WorkingDatabase::dataSourceSegment(connectionText));
 }
 
-void TAnaForm::focusPlate() {
+void TAnaForm::returnFrom(QWidget* screen) {
+    if (disablingScreens.remove(screen)) screen->removeEventFilter(this);
+    if (!disablingScreens.isEmpty()) return;
+    setEnabled(true);
+    activateWindow();
     EditPlaka->setFocus();
 }
 
@@ -99,8 +104,8 @@ void TAnaForm::FormClose() {
             if (dataModule.dataset(QStringLiteral("ManuelTarti")).isOpen())
                 WorkingDatabase::resetWeightSource(dataModule);
         });
-        EditManuel->hide();
-        BtnManuel->hide();
+        weights->manualEdit()->hide();
+        weights->manualButton()->hide();
     }
     for (const Hook& hook : closeHooks)
         runHandler(hook);
@@ -115,11 +120,7 @@ void TAnaForm::showEvent(QShowEvent* event) {
     if (event->spontaneous() || centred) return;
     centred = true;
     setFixedSize(sizeHint());
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ScreenLook::centre(this);
 }
 
 void TAnaForm::setVisible(bool visible) {

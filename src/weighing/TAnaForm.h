@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class TDM;
+class WeightInput;
 
 // The weighing mode shared by every weighing screen: which weighing action is under way. It
 // guards the weigh and save buttons and is stored with each saved record.
@@ -76,8 +77,9 @@ public:
     template <typename Screen> void openScreen(bool disableThis = true) {
         openScreenWidget(ScreenRegistry::find<Screen>(), disableThis);
     }
-    // Back from another weighing screen: the focus goes to the plate field.
-    void focusPlate();
+    // Back from a screen opened here: this screen is enabled again (unless another opened
+    // screen still holds it) and the focus goes to the plate field.
+    void returnFrom(QWidget* screen);
 
     // The live displays with their serial links (`MSComm1`, `MSComm2`); their timers are
     // `Timer1` and `Timer2`. Another reader of an indicator goes through them, so the display
@@ -154,9 +156,7 @@ private:
     void makeFree();
     void makeBusy();
     // Weighing (TAnaFormWeighing.cpp).
-    void weighOn(IndicatorDisplay& display);
     void fillEntryWeight(const QString& weight);
-    bool manualWeighing();
     Dataset& data(const QString& name) const;
 
     TDM& dataModule;
@@ -185,8 +185,7 @@ private:
 
     EntryFields* fields = nullptr;
     QLineEdit* EditPlaka = nullptr;
-    QLineEdit* EditManuel = nullptr;
-    QPushButton* BtnManuel = nullptr;
+    WeightInput* weights = nullptr;
 
     QPushButton* BtnTartim = nullptr;
     QPushButton* BtnTartimB = nullptr;

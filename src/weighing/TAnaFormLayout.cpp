@@ -3,6 +3,8 @@
 #include "TAnaForm.h"
 
 #include "EntryFields.h"
+#include "ScreenLook.h"
+#include "WeightInput.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
@@ -55,15 +57,6 @@ QLabel* weightDisplay(QWidget* parent, const char* frameName, const char* name, 
     return label;
 }
 
-QPushButton* bigButton(QWidget* parent, const char* name, const QString& text, int index) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setGeometry(8, 6 + index * 57, 137, 50);
-    QFont font = button->font();
-    font.setPointSize(12);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
 } // namespace
 
 void TAnaForm::buildStatusBar() {
@@ -131,14 +124,8 @@ void TAnaForm::buildEntryPanel() {
     EditPlaka = fields->plate();
 
     // Manual weighing: beside the direction, shown only while weights are typed by hand.
-    EditManuel = named(new QLineEdit(fields), "EditManuel");
-    EditManuel->setMaxLength(5);
-    EditManuel->setFixedWidth(90);
-    EditManuel->hide();
-    BtnManuel = named(new QPushButton(QStringLiteral("TAMAM"), fields), "BtnManuel");
-    BtnManuel->hide();
-    fields->addBesideDirection(EditManuel, BtnManuel);
-    HandlerKit::enterMovesOn(EditManuel);
+    weights = new WeightInput(dataModule, fields);
+    fields->addBesideDirection(weights->manualEdit(), weights->manualButton());
 
     const QList<DBEdit*> entrySide = fields->addShownRow(
         {{"LabelTarih", "DBEditGT", QStringLiteral("Tarih"), QStringLiteral("Giriş Tarihi")},
@@ -153,15 +140,21 @@ void TAnaForm::buildButtons() {
     auto* panel = named(new QFrame(client), "PanelButon");
     panel->setGeometry(1094, kTop, 153, kMiddleHeight);
     panel->setFrameShape(QFrame::StyledPanel);
-    BtnTartim = bigButton(panel, "BtnTartim", QStringLiteral("TARTIM - A"), 0);
-    BtnTartimB = bigButton(panel, "BtnTartimB", QStringLiteral("TARTIM - B"), 1);
-    BtnKaydet = bigButton(panel, "BtnKaydet", QStringLiteral("KAYDET"), 2);
-    BtnIptalAna = bigButton(panel, "BtnIptalAna", QStringLiteral("VAZGEÇ"), 3);
-    Btn2Tarti = bigButton(panel, "Btn2Tarti", QStringLiteral("2.TARTI"), 4);
-    BtnDaraTarti = bigButton(panel, "BtnDaraTarti", QStringLiteral("DARALI TARTI"), 5);
-    QWidget::setTabOrder(BtnTartim, BtnTartimB);
-    QWidget::setTabOrder(BtnTartimB, BtnKaydet);
-    QWidget::setTabOrder(BtnKaydet, BtnIptalAna);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(7);
+    auto add = [&](const char* name, const QString& text) {
+        QPushButton* button = ScreenLook::bigButton(panel, name, text);
+        column->addWidget(button);
+        return button;
+    };
+    BtnTartim = add("BtnTartim", QStringLiteral("TARTIM - A"));
+    BtnTartimB = add("BtnTartimB", QStringLiteral("TARTIM - B"));
+    BtnKaydet = add("BtnKaydet", QStringLiteral("KAYDET"));
+    BtnIptalAna = add("BtnIptalAna", QStringLiteral("VAZGEÇ"));
+    Btn2Tarti = add("Btn2Tarti", QStringLiteral("2.TARTI"));
+    BtnDaraTarti = add("BtnDaraTarti", QStringLiteral("DARALI TARTI"));
+    column->addStretch();
 }
 
 void TAnaForm::buildGrids() {

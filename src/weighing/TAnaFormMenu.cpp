@@ -51,10 +51,10 @@ void TAnaForm::buildMenu() {
                                        this, &TAnaForm::DoyaTemizleme1Click);
 
     QMenu* Kayit1 = addMenu(bar, "Kayit1", QStringLiteral("Kayıt"));
-    QAction* FirmaIslem = addEntry(Kayit1, "FirmaIslem", QStringLiteral("Firma İşlemleri"), this,
-                                   &TAnaForm::FirmaIslemClick);
-    QAction* MamulIslem = addEntry(Kayit1, "MamulIslem", QStringLiteral("Mamül İşlemleri"), this,
-                                   &TAnaForm::MamulIslemClick);
+    addEntry(Kayit1, "FirmaIslem", QStringLiteral("Firma İşlemleri"), this,
+             &TAnaForm::FirmaIslemClick);
+    addEntry(Kayit1, "MamulIslem", QStringLiteral("Mamül İşlemleri"), this,
+             &TAnaForm::MamulIslemClick);
 
     QMenu* Rapor1 = addMenu(bar, "Rapor1", QStringLiteral("Rapor"));
     QAction* MenuRaporlar = addEntry(Rapor1, "MenuRaporlar", QStringLiteral("Raporlar"), this,
@@ -80,9 +80,8 @@ void TAnaForm::buildMenu() {
                  &TAnaForm::KartliTBaslaClick);
     KartliTBasla->setVisible(false);
     KartliTBasla->setEnabled(false);
-    QAction* KartliTBasla2 =
-        addEntry(KartliSistem, "KartliTBasla2", QStringLiteral("Tartıma Başla ( Boş - Dolu )"),
-                 this, &TAnaForm::KartliTBasla2Click);
+    addEntry(KartliSistem, "KartliTBasla2", QStringLiteral("Tartıma Başla ( Boş - Dolu )"), this,
+             &TAnaForm::KartliTBasla2Click);
     QAction* KartTanmla = addEntry(KartliSistem, "KartTanmla", QStringLiteral("Kart Tanımlama"),
                                    this, &TAnaForm::KartTanmlaClick);
     QAction* KartNoOku1 =
@@ -90,8 +89,8 @@ void TAnaForm::buildMenu() {
                  &TAnaForm::KartNoOku1Click);
 
     QMenu* Yardim1 = addMenu(bar, "Yardim1", QStringLiteral("Yardım"));
-    QAction* Hakknda1 = addEntry(Yardim1, "Hakknda1", QStringLiteral("Kullanma klavuzu"), this,
-                                 &TAnaForm::Hakknda1Click);
+    addEntry(Yardim1, "Hakknda1", QStringLiteral("Kullanma klavuzu"), this,
+             &TAnaForm::Hakknda1Click);
 
     switchedMenuEntries = {MenuTartiListesi, DoyaTemizleme1, MenuGenAyar,     MenuRaporlar,
                            MenuDaralar,      FiDizayn1,      IrsaliyeDizayn1, KartliTBasla,

@@ -3,6 +3,7 @@
 #include "TAnaForm.h"
 
 #include "EntryFields.h"
+#include "WeightInput.h"
 #include "data/Names.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/HandlerKit.h"
@@ -11,6 +12,7 @@
 #include "core/FirstWeighing.h"
 #include "core/ReservedCodes.h"
 #include "core/WeighingLists.h"
+#include "core/WeighingRecord.h"
 #include "data/TDM.h"
 #include "documents/TicketPrinting.h"
 #include "platform/Clock.h"
@@ -34,9 +36,12 @@
 
 void TAnaForm::connectHandlers() {
     const std::pair<QPushButton*, void (TAnaForm::*)()> buttons[] = {
-        {BtnTartim, &TAnaForm::BtnTartimClick},      {BtnTartimB, &TAnaForm::BtnTartimBClick},
-        {BtnManuel, &TAnaForm::BtnManuelClick},      {BtnKaydet, &TAnaForm::BtnKaydetClick},
-        {BtnIptalAna, &TAnaForm::BtnIptalAnaClick},  {Btn2Tarti, &TAnaForm::Btn2TartiClick},
+        {BtnTartim, &TAnaForm::BtnTartimClick},
+        {BtnTartimB, &TAnaForm::BtnTartimBClick},
+        {weights->manualButton(), &TAnaForm::BtnManuelClick},
+        {BtnKaydet, &TAnaForm::BtnKaydetClick},
+        {BtnIptalAna, &TAnaForm::BtnIptalAnaClick},
+        {Btn2Tarti, &TAnaForm::Btn2TartiClick},
         {BtnDaraTarti, &TAnaForm::BtnDaraTartiClick}};
     for (const auto& [button, handler] : buttons)
         HandlerKit::connect(button, &QPushButton::clicked, this, handler);
@@ -116,28 +121,6 @@ void TAnaForm::Label4Click() {
     if (!address.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
-bool TAnaForm::manualWeighing() {
-    Dataset& source = data(Ds::ManuelTarti);
-    return !source.isEmpty() && source.integer(QStringLiteral("No")) == 3;
-}
-
-void TAnaForm::weighOn(IndicatorDisplay& display) {
-    if (Mode != WeighingMode::FirstWeighing && Mode != WeighingMode::SecondWeighing &&
-        Mode != WeighingMode::StoredTare)
-        return;
-    if (manualWeighing()) {
-        EditManuel->setFocus();
-        return;
-    }
-    const WeightReading reading = display.takeWeight(this);
-    // Modes 2 and 3 belong to the other weighing screens: read, nothing shown here. A cut of
-    // blanks only is no weight either.
-    if (reading.outcome != WeightReading::Outcome::Weight || reading.weight.isEmpty() ||
-        Mode != WeighingMode::FirstWeighing)
-        return;
-    fillEntryWeight(reading.weight);
-}
-
 void TAnaForm::fillEntryWeight(const QString& weight) {
     Dataset& record = data(Ds::SrgTarti1);
     // The weight first: one that is no whole number is refused before date and time are set.
@@ -146,25 +129,22 @@ void TAnaForm::fillEntryWeight(const QString& weight) {
     record.setValue(QStringLiteral("Giris Saati"), Clock::timeText().left(5));
 }
 
+// Modes 2 and 3 belong to the other weighing screens: read, nothing shown here.
 void TAnaForm::BtnTartimClick() {
-    weighOn(*displayA);
+    const QString weight = weights->read(*displayA, BtnTartim);
+    if (!weight.isEmpty() && Mode == WeighingMode::FirstWeighing) fillEntryWeight(weight);
 }
 
 void TAnaForm::BtnTartimBClick() {
-    weighOn(*displayB);
+    const QString weight = weights->read(*displayB, BtnTartimB);
+    if (!weight.isEmpty() && Mode == WeighingMode::FirstWeighing) fillEntryWeight(weight);
 }
 
 void TAnaForm::BtnManuelClick() {
-    if (!manualWeighing()) return;
-    const QString text = EditManuel->text();
-    if (text.size() < 2 || !FieldCodec::onlyDigits(text)) {
-        Messages::error(text.size() < 2 ? QStringLiteral("Eksik Rakam Giriniz!!!")
-                                        : QStringLiteral("Sadece Rakam Giriniz!!!"),
-                        this);
-        EditManuel->setFocus();
-        return;
-    }
-    if (Mode == WeighingMode::FirstWeighing) fillEntryWeight(text);
+    if (!weights->manualMode()) return;
+    const QString weight = weights->typed();
+    if (weight.isEmpty()) return;
+    if (Mode == WeighingMode::FirstWeighing) fillEntryWeight(weight);
     BtnKaydet->setFocus();
 }
 
@@ -173,8 +153,8 @@ void TAnaForm::BtnKaydetClick() {
     Dataset& record = data(Ds::SrgTarti1);
     if (Mode == WeighingMode::FirstWeighing) {
         const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dataModule);
-        FirstWeighing::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
-                                       flags.value(QStringLiteral("Mamul")) != 0);
+        WeighingRecord::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
+                                        flags.value(QStringLiteral("Mamul")) != 0);
         if (record.isNull(QStringLiteral("Giriş Tarihi")) ||
             EditPlaka->text().trimmed().isEmpty()) {
             Messages::error(QStringLiteral("Eksik Bilgi Girdiniz!!!"), this);
@@ -183,7 +163,7 @@ void TAnaForm::BtnKaydetClick() {
         }
         if (!fields->codesKnown()) return;
     }
-    const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), manualWeighing(), Mode};
+    const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), weights->manualMode(), Mode};
     const Dataset::Bookmark stored = quietly(
         {&record, &data(Ds::FisNo)}, [&] { return FirstWeighing::save(dataModule, input); });
 

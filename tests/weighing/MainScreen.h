@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 struct MainScreen {
     WeighingRoot root;
@@ -87,6 +89,19 @@ struct MainScreen {
     void click(const char* button) {
         QTest::mouseClick(find(button), Qt::LeftButton);
         settle();
+    }
+    // Presses a weigh button while the indicator sends `frame` over and over, as a real one
+    // does while the button waits for it.
+    void weighWhileSending(SimLine& indicator, QWidget* button, const QByteArray& frame) {
+        std::thread sender([&] {
+            for (int i = 0; i < 40; ++i) {
+                indicator.writeSome(frame.constData(), int(frame.size()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        sender.join();
     }
     // Manual weighing switched on as the settings screen does it.
     void switchManualWeighingOn() {

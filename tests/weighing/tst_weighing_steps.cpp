@@ -5,6 +5,7 @@
 #include "core/FirstWeighing.h"
 #include "core/TakeBack.h"
 #include "core/WeighingLists.h"
+#include "core/WeighingRecord.h"
 #include "platform/Errors.h"
 
 #include <QDateTime>
@@ -67,7 +68,7 @@ private slots:
         Dataset& record = dm.dataset("SrgTarti1");
         record.setValue("Firma Kodu", 5);
         record.setValue("Firma Adı", "ŞAHİN İNŞAAT");
-        FirstWeighing::completeEntries(record, true, true);
+        WeighingRecord::completeEntries(record, true, true);
         FirstWeighing::save(dm, {"34ABC123", true, 1});
 
         QCOMPARE(root.scalar("SELECT \"FisNo\" FROM \"FisNo\"").toInt(), 17);
@@ -149,7 +150,7 @@ private slots:
         Dataset& record = dm.dataset("SrgTarti1");
         record.setValue("Firma Kodu", code);
         record.setValue("Firma Adı", name);
-        FirstWeighing::completeEntries(record, companyShown, true);
+        WeighingRecord::completeEntries(record, companyShown, true);
         FirstWeighing::save(dm, {"34ABC123", false, 1});
         QTEST(root.scalar("SELECT \"Firma Kodu\" FROM tartim").toString(), "storedCode");
         QTEST(root.scalar("SELECT \"Firma Adi\" FROM tartim").toString(), "storedName");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class Dataset;
+class TDM;
+
+// The domain steps of a second weighing: the exit side and net of an open record in
+// `SrgTarti1`, and its completion together with its backup row.
+namespace SecondWeighing {
+
+// Exit date (today), exit time (HH:MM) and exit weight, then the net: the absolute difference
+// of the stored exit and entry weights. A weight that is no whole number is refused before
+// anything is written. The record must be in edit state.
+void fillExit(Dataset& record, const QString& weight);
+
+// A record can be completed once it has an entry date and a real exit date (not the
+// 01.01.1900 of a taken-back weighing) and the plate field is not empty.
+bool readyToSave(const Dataset& record, const QString& plate);
+
+struct SaveInput {
+    bool manualWeight = false; // the exit weight was typed by hand: `ElOtoT2` "ELLE"
+    int mode = 2;              // the weighing mode, stored as `TCont`
+};
+
+// Completes the current row of `SrgTarti1` (`Con` "2", the company's tax fields) and appends
+// its backup row to `tartimyedek`, in one transaction. When anything fails, neither is
+// stored, the record stays open in edit state with what was typed, and the error travels on.
+// The ticket counter is not touched: the ticket keeps the number of the first weighing.
+void save(TDM& dm, const SaveInput& input);
+
+} // namespace SecondWeighing

@@ -1,0 +1,62 @@
+#include "WeighingRecord.h"
+
+#include "ReservedCodes.h"
+#include "data/Names.h"
+#include "data/TDM.h"
+
+namespace WeighingRecord {
+namespace {
+void complete(Dataset& record, bool shown, const QString& codeField, const QString& nameField) {
+    const ReservedCodes::Entry entry =
+        ReservedCodes::completed(shown, {record.text(codeField), record.text(nameField)});
+    record.setValue(codeField, entry.code);
+    record.setValue(nameField, entry.name);
+}
+} // namespace
+
+void completeEntries(Dataset& record, bool companyShown, bool productShown) {
+    complete(record, companyShown, Fld::FirmaKodu, Fld::FirmaAdi);
+    complete(record, productShown, Fld::MamulKodu, Fld::MamulAdi);
+}
+
+void copyTaxFields(TDM& dm, Dataset& record) {
+    static const QStringList fields = {QStringLiteral("Vergi Dairesi"), QStringLiteral("Vergi No"),
+                                       QStringLiteral("Adres")};
+    const QString code = record.text(Fld::FirmaKodu);
+    if (ReservedCodes::isSpecial(code)) {
+        for (const QString& field : fields)
+            record.setValue(field, ReservedCodes::kNoName);
+        return;
+    }
+    Dataset& companies = dm.dataset(Ds::SrgFirmalar);
+    if (code.isEmpty() ||
+        !companies.locate(Fld::FirmaKodu, code, Dataset::CaseInsensitive | Dataset::PartialKey))
+        return;
+    for (const QString& field : fields)
+        record.setValue(field, companies.value(field));
+}
+
+QVariantList entered(const Dataset& record) {
+    const Dataset::Row* row = record.currentRow();
+    return row ? row->values : QVariantList();
+}
+
+void restoreEntered(Dataset& record, const QVariantList& values) {
+    const QList<FieldDef>& fields = record.definition().fields;
+    for (int i = 0; i < fields.size() && i < values.size(); ++i)
+        if (!values[i].isNull() && !fields[i].computed) record.setValue(fields[i].name, values[i]);
+}
+
+void appendBackup(TDM& dm, const Dataset& record) {
+    Dataset& backups = dm.dataset(Ds::SrgGenelYed);
+    backups.append();
+    // The record names four columns with Turkish letters; the backup table does not.
+    for (const FieldDef& recordField : record.definition().fields) {
+        const QString column = recordField.source.isEmpty() ? recordField.name : recordField.source;
+        if (column == QLatin1String("SD") || !backups.definition().field(column)) continue;
+        backups.setValue(column, record.value(recordField.name));
+    }
+    backups.post();
+}
+
+} // namespace WeighingRecord

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Dataset.h"
+
+class TDM;
+
+// Steps on a weighing record that every save shares, whichever screen stores it.
+namespace WeighingRecord {
+
+// A company or product left switched off or without a code gets the "none given" code and
+// the name "."; the record must be in edit or insert state.
+void completeEntries(Dataset& record, bool companyShown, bool productShown);
+
+// The company's tax office, tax number and address from the company list, or "." for the
+// special codes. A code no company has keeps what the record holds.
+void copyTaxFields(TDM& dm, Dataset& record);
+
+// What the record's row holds now (typed and not yet stored included), to put back after a
+// failed save.
+QVariantList entered(const Dataset& record);
+// Puts `values` back into the current row, field by field; nulls are left as they are.
+void restoreEntered(Dataset& record, const QVariantList& values);
+
+// Appends the backup row of the current record to `tartimyedek` through `SrgGenelYed`: every
+// field under the table's own name, but `SD`. Needs an open transaction around the save.
+void appendBackup(TDM& dm, const Dataset& record);
+
+} // namespace WeighingRecord

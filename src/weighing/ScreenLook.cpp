@@ -1,0 +1,25 @@
+#include "ScreenLook.h"
+
+#include <QPushButton>
+#include <QScreen>
+
+namespace ScreenLook {
+QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(137, 50);
+    QFont font = button->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+void centre(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+} // namespace ScreenLook

@@ -1,0 +1,282 @@
+// The second weighing screen through its widgets: opened from the main screen on an open
+// weighing, the exit weight from an indicator on a pseudo-terminal or typed by hand, and the
+// completion with its backup row, ticket and list refresh.
+#include "MainScreen.h"
+
+#include "app/Screens/ScreenRegistry.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBLookupEdit.h"
+#include "weighing/TFormTartim2.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+// The program with open weighings, the second weighing screen opened on `plate`.
+struct SecondWeighing : MainScreen {
+    TFormTartim2* screen = nullptr;
+
+    enum Weights { FromIndicator, ByHand };
+    explicit SecondWeighing(const std::function<void(WeighingRoot&)>& before = {},
+                            Weights weights = FromIndicator,
+                            const QString& plate = QStringLiteral("34AA1"))
+        : MainScreen([&](WeighingRoot& r) {
+              r.addWeighing(1, 10, "34AA1", "1");
+              if (before) before(r);
+          }) {
+        screen = ScreenRegistry::find<TFormTartim2>();
+        if (weights == ByHand) switchManualWeighingOn();
+        dm().dataset("SrgTarti1").locate("Plaka", plate);
+        click("Btn2Tarti");
+        settle();
+    }
+    template <typename T = QWidget> T* on(const char* name) const {
+        T* w = screen->findChild<T*>(QLatin1String(name));
+        if (!w) qFatal("no control %s on the second weighing screen", name);
+        return w;
+    }
+    void clickOn(const char* button) {
+        QTest::mouseClick(on(button), Qt::LeftButton);
+        settle();
+    }
+    QString record(const QString& columns, int recordNo = 1) const {
+        return root
+            .scalar(QStringLiteral("SELECT %1 FROM tartim WHERE \"KayitNo\" = %2")
+                        .arg(columns)
+                        .arg(recordNo))
+            .toString();
+    }
+    int backups(int recordNo = 1) const {
+        return root.count(QStringLiteral("tartimyedek WHERE \"KayitNo\" = %1").arg(recordNo));
+    }
+};
+} // namespace
+
+class SecondWeighingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheSelectedRecord() {
+        SecondWeighing s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                         SecondWeighing::FromIndicator, "34BB2");
+        QVERIFY(s.screen->isVisible());
+        QCOMPARE(s.screen->windowTitle(), QString("2. TARTI EKRANI"));
+        QVERIFY(!s.form->isEnabled());
+        QCOMPARE(s.on<QLineEdit>("EditPlaka")->text(), QString("34BB2"));
+        QCOMPARE(s.on<DBEdit>("DBEditFisNo")->text(), QString("11"));
+        QCOMPARE(s.on<DBEdit>("DBEditBT")->text(), QString("12000"));
+        QVERIFY(!s.on<DBEdit>("DBEditSofor")->isReadOnly());
+        QCOMPARE(s.focused(), s.on("BtnTartim"));
+        QCOMPARE(Mode, WeighingMode::SecondWeighing);
+        // Every field is reached by its caption.
+        QCOMPARE(s.on<DBEdit>("DBEditSevkY")->accessibleName(), QString("Sevk Yeri"));
+    }
+
+    void completesTheWeighing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("exit below entry, indicator A")
+            << "BtnTartim" << QByteArray("A 09000 ") << ""
+            << "9000|3000|";
+        QTest::newRow("exit above entry, indicator B")
+            << "BtnTartimB" << QByteArray("A 31500 ") << ""
+            << "31500|19500|";
+        QTest::newRow("typed by hand") << "" << QByteArray() << "8000"
+                                       << "8000|4000|ELLE";
+    }
+    void completesTheWeighing() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        SecondWeighing s({},
+                         typed.isEmpty() ? SecondWeighing::FromIndicator : SecondWeighing::ByHand);
+        if (typed.isEmpty()) {
+            s.weighWhileSending(button == "BtnTartim" ? s.indicatorA : s.indicatorB,
+                                s.on(qPrintable(button)), frame);
+            QVERIFY(s.shownTexts().isEmpty());
+        } else {
+            s.on<QLineEdit>("EditManuel")->setText(typed);
+            s.clickOn("BtnManuel");
+            QCOMPARE(s.focused(), s.on("BtnKaydet"));
+        }
+        QCOMPARE(s.on<DBEdit>("DBEditCT")->text(), QString("13.12.2026"));
+        QCOMPARE(s.on<DBEdit>("DBEditCS")->text(), QString("10:15"));
+
+        Messages::queueAnswer(QMessageBox::No); // no second ticket
+        s.clickOn("BtnKaydet");
+
+        QCOMPARE(s.record("\"Cikis Tartisi\" || '|' || \"Net\" || '|' || "
+                          "COALESCE(\"ElOtoT2\", '')"),
+                 stored);
+        // Completed; the ticket keeps its number; the first weighing's mark is kept; no
+        // company given is "none given" with "." tax fields.
+        QCOMPARE(s.record("\"Con\" || '|' || \"TCont\" || '|' || \"Fis No\" || '|' || "
+                          "\"ElOtoT1\" || '|' || \"Firma Kodu\" || '|' || \"Firma Adi\" || '|' "
+                          "|| \"Vergi Dairesi\" || \"Vergi No\" || \"Adres\""),
+                 QString("2|2|10|ELLE|999999999|.|..."));
+        QCOMPARE(s.backups(), 1);
+        QCOMPARE(s.root
+                     .scalar("SELECT \"Net\" || '|' || \"Fis No\" || '|' || "
+                             "COALESCE(\"SD\", 'no SD') FROM tartimyedek")
+                     .toString(),
+                 stored.section('|', 1, 1) + "|10|no SD");
+        QCOMPARE(s.dm().dataset("FisBilgileri").text("Net"), stored.section('|', 1, 1));
+        QCOMPARE(s.dm().dataset("FisBilgileri").text("Cikis Tartisi"), stored.section('|', 0, 0));
+        QCOMPARE(s.printer->written().size(), 1);
+        // Closed: the main screen is back, idle, the weighing among the completed ones.
+        QVERIFY(!s.screen->isVisible());
+        QVERIFY(s.form->isEnabled());
+        QCOMPARE(Mode, WeighingMode::Idle);
+        QCOMPARE(s.focusedName(), QString("EditPlaka"));
+        QVERIFY(s.dm().dataset("SrgTarti1").isEmpty());
+        QCOMPARE(s.dm().dataset("SrgTarti2SonBas").text("Plaka"), QString("34AA1"));
+    }
+
+    void saveNeedsAnExitWeight_data() {
+        QTest::addColumn<bool>("takenBack");
+        QTest::newRow("not weighed yet") << false;
+        QTest::newRow("second weighing taken back") << true;
+    }
+    void saveNeedsAnExitWeight() {
+        QFETCH(bool, takenBack);
+        SecondWeighing s([&](WeighingRoot& r) {
+            if (takenBack)
+                r.exec("UPDATE tartim SET \"Cikis Tarihi\" = '1900-01-01 00:00:00', "
+                       "\"Cikis Saati\" = '00:00', \"Cikis Tartisi\" = 0, \"Net\" = 0");
+        });
+        s.clickOn("BtnKaydet");
+        QCOMPARE(s.shownTexts(), QStringList{"UYARI|Eksik Bilgi Girdiniz!!!"});
+        QCOMPARE(s.focused(), s.on("BtnKaydet"));
+        QVERIFY(s.screen->isVisible());
+        QCOMPARE(s.record("\"Con\""), QString("1"));
+        QCOMPARE(s.backups(), 0);
+    }
+
+    void manualWeightNeedsTwoDigits() {
+        SecondWeighing s({}, SecondWeighing::ByHand);
+        auto* edit = s.on<QLineEdit>("EditManuel");
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->maxLength(), 5);
+        edit->setText("7");
+        s.clickOn("BtnManuel");
+        QCOMPARE(s.shownTexts(), QStringList{"UYARI|Eksik Rakam Giriniz!!!"});
+        QCOMPARE(s.focused(), static_cast<QWidget*>(edit));
+        QVERIFY(s.on<DBEdit>("DBEditIT")->text().isEmpty());
+        // The weigh buttons only send the operator to the manual edit.
+        s.clickOn("BtnTartim");
+        QCOMPARE(s.focused(), static_cast<QWidget*>(edit));
+    }
+
+    void typedCompanyNameIsNotFromTheList() {
+        SecondWeighing s(
+            [](WeighingRoot& r) {
+                r.setSetting("KodTarti", "No", 2);
+                r.addCompany(5, "ŞAHİN İNŞAAT");
+            },
+            SecondWeighing::ByHand);
+        auto* list = s.on<DBLookupEdit>("DBLkpEditF");
+        QVERIFY(list->isVisible());
+        list->setFocus(Qt::TabFocusReason);
+        MainScreen::settle();
+        list->hidePopup(); // the list opens on entering; a name not in it is typed instead
+        MainScreen::typeText(list->lineEdit(), "yeni firma");
+        QTest::keyClick(list, Qt::Key_Tab);
+        MainScreen::settle();
+        s.on<QLineEdit>("EditManuel")->setText("15000");
+        s.clickOn("BtnManuel");
+        Messages::queueAnswer(QMessageBox::No);
+        s.clickOn("BtnKaydet");
+        QCOMPARE(s.record("\"Firma Kodu\" || '|' || \"Firma Adi\" || '|' || \"Vergi Dairesi\" || "
+                          "\"Vergi No\" || \"Adres\""),
+                 QString("999999998|YENİ FİRMA|..."));
+    }
+
+    void plateWithoutOpenWeighing_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("go on") << int(QMessageBox::Yes);
+        QTest::newRow("close") << int(QMessageBox::No);
+    }
+    void plateWithoutOpenWeighing() {
+        QFETCH(int, answer);
+        SecondWeighing s;
+        Messages::queueAnswer(QMessageBox::StandardButton(answer));
+        s.typeAndEnter(s.on("EditPlaka"), "99ZZ999");
+        QCOMPARE(s.shownTexts(),
+                 QStringList{"BİLGİ|Aranılan kayıt bulunamadı!!!\rDevam etmek istiyormusunuz?"});
+        QCOMPARE(Messages::shown().first().kind, Messages::Kind::Question);
+        if (answer == QMessageBox::Yes) {
+            // Display only: the shown values are gone, the record keeps them.
+            QVERIFY(s.on<DBEdit>("DBEditFisNo")->text().isEmpty());
+            QVERIFY(s.screen->isVisible());
+            QCOMPARE(s.focused(), s.on("EditPlaka"));
+        } else {
+            QVERIFY(!s.screen->isVisible());
+            QVERIFY(s.form->isEnabled());
+            QCOMPARE(Mode, WeighingMode::Idle);
+        }
+        QCOMPARE(s.record("\"Con\" || '|' || \"Fis No\" || '|' || COALESCE(\"Cikis Tartisi\", 0)"),
+                 QString("1|10|0"));
+    }
+
+    // Moving to another open record stores the exit weight on the one left, which stays open
+    // and is completed later without weighing again.
+    void recordLeftKeepsItsExitWeight() {
+        SecondWeighing s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                         SecondWeighing::ByHand);
+        s.on<QLineEdit>("EditManuel")->setText("9000");
+        s.clickOn("BtnManuel");
+        s.typeAndEnter(s.on("EditPlaka"), "34bb2");
+        QCOMPARE(s.on<DBEdit>("DBEditFisNo")->text(), QString("11"));
+        QCOMPARE(s.record("\"Con\" || '|' || \"Cikis Tartisi\" || '|' || \"Net\""),
+                 QString("1|9000|3000"));
+        QCOMPARE(s.backups(), 0);
+
+        s.typeAndEnter(s.on("EditPlaka"), "34AA1");
+        QCOMPARE(s.on<DBEdit>("DBEditIT")->text(), QString("9000"));
+        Messages::queueAnswer(QMessageBox::No);
+        s.clickOn("BtnKaydet");
+        QCOMPARE(s.record("\"Con\""), QString("2"));
+        QCOMPARE(s.record("\"Con\"", 2), QString("1"));
+        QCOMPARE(s.backups(), 1);
+    }
+
+    // The record and its backup row are one step: a failing backup leaves the record open
+    // with what was typed, and no backup row.
+    void failedBackupLeavesNeither() {
+        SecondWeighing s(
+            [](WeighingRoot& r) {
+                r.exec("CREATE TRIGGER no_backup BEFORE INSERT ON tartimyedek "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+            },
+            SecondWeighing::ByHand);
+        s.typeAndEnter(s.on("DBEditSofor"), "ali");
+        s.on<QLineEdit>("EditManuel")->setText("9000");
+        s.clickOn("BtnManuel");
+        s.clickOn("BtnKaydet");
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(Messages::shown().first().text.contains("disk full"));
+        QCOMPARE(s.record("\"Con\" || '|' || COALESCE(\"Cikis Tartisi\", 'none') || '|' || "
+                          "COALESCE(\"Sofor\", '')"),
+                 QString("1|none|"));
+        QCOMPARE(s.backups(), 0);
+        QCOMPARE(s.printer->written().size(), 0);
+        // The screen keeps what was typed, ready for another try.
+        QVERIFY(s.screen->isVisible());
+        QCOMPARE(s.on<DBEdit>("DBEditIT")->text(), QString("9000"));
+        QCOMPARE(s.on<DBEdit>("DBEditSofor")->text(), QString("ALİ"));
+        QCOMPARE(s.dm().dataset("SrgTarti1").text("Con"), QString("1"));
+
+        s.root.exec("DROP TRIGGER no_backup");
+        Messages::queueAnswer(QMessageBox::No);
+        s.clickOn("BtnKaydet");
+        QCOMPARE(s.record("\"Con\" || '|' || \"Cikis Tartisi\" || '|' || \"Sofor\""),
+                 QString("2|9000|ALİ"));
+        QCOMPARE(s.backups(), 1);
+    }
+};
+
+QTEST_MAIN(SecondWeighingTest)
+#include "tst_second_weighing.moc"
