@@ -71,6 +71,9 @@ void TAnaForm::returnFrom(QWidget* screen) {
     setEnabled(true);
     activateWindow();
     EditPlaka->setFocus();
+    // Coming from another window is no move between this screen's fields, yet the plate field
+    // is entered: it starts empty, so no old plate can start a new weighing by mistake.
+    runHandler([this] { EditPlakaEnter(); });
 }
 
 void TAnaForm::FormShow() {

@@ -7,6 +7,7 @@
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/WeightReadingUi.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,13 @@ QString WeightInput::read(IndicatorDisplay& display, QWidget* pressed) {
         edit->setFocus();
         return {};
     }
-    const WeightReading reading = display.takeWeight(pressed->window());
+    WeightReading reading = display.takeWeight(pressed->window());
+    // A blank inside the weight ("14 250") passes the character check but is no number: it
+    // is refused like any other character that is not a digit.
+    if (reading.outcome == WeightReading::Outcome::Weight && reading.weight.contains(u' ')) {
+        reading.outcome = WeightReading::Outcome::BadCharacter;
+        showReadingMessage(reading, pressed->window());
+    }
     if (reading.outcome == WeightReading::Outcome::BadCharacter) pressed->setFocus();
     // A cut of blanks only is no weight either.
     if (reading.outcome != WeightReading::Outcome::Weight) return {};

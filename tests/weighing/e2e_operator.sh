@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# An operator's first weighing, end to end, on a display of its own:
+# An operator's two-pass weighing, end to end, on a display of its own:
 #   tests/weighing/e2e_operator.sh [BUILD_DIR] [OUT_DIR]
 # A new data root, a simulated indicator on COM1 (14250 kg) and COM2 (8760 kg), the print
 # queues "Fis" and "irsaliye" of a private CUPS scheduler (scripts/cups-test.sh, needs root),
 # the program under Xvfb driven by keys only: plate, Enter through the fields, "TARTIM - A"
-# with the space bar, "KAYDET", No to the repeat question. Checks the record in the database
-# and the ticket in the "Fis" queue; leaves screenshots in OUT_DIR.
+# with the space bar, "KAYDET", No to the repeat question; then "2.TARTI" on the saved vehicle,
+# "TARTIM - B", "KAYDET", and "Geri Al" from the completed list's menu. Checks the records in
+# the database and both tickets in the "Fis" queue; leaves screenshots in OUT_DIR.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
@@ -67,41 +68,93 @@ import -window root "$out/3-weighed.png"
 keys Return Return   # to "KAYDET"
 keys space           # save and print
 # Each "YAZICI" question is answered No (Escape) once its box is up: no second ticket, and no
-# waybill if the site offers one.
-answered=0
-for _ in $(seq 100); do
-    box=$(xdotool search --name "^YAZICI$" 2>/dev/null | head -1 || true)
-    if [ -n "$box" ]; then
-        [ $answered = 0 ] && import -window root "$out/4-question.png"
-        xdotool windowfocus "$box" 2>/dev/null || true
-        keys Escape
-        answered=$((answered + 1))
-        sleep 0.5
-    elif [ $answered -gt 0 ]; then
-        break
-    else
+# waybill if the site offers one. Then waits for ticket number $1 in the "Fis" queue.
+answer_printer_questions() {
+    local answered=0
+    for _ in $(seq 100); do
+        box=$(xdotool search --name "^YAZICI$" 2>/dev/null | head -1 || true)
+        if [ -n "$box" ]; then
+            [ $answered = 0 ] && import -window root "$out/question-$1.png"
+            xdotool windowfocus "$box" 2>/dev/null || true
+            keys Escape
+            answered=$((answered + 1))
+            sleep 0.5
+        elif [ $answered -gt 0 ]; then
+            break
+        else
+            sleep 0.1
+        fi
+    done
+    for _ in $(seq 100); do
+        [ "$(ls "$out"/print/Fis-job*.pdf 2>/dev/null | wc -l)" -ge "$1" ] && break
         sleep 0.1
-    fi
-done
-for _ in $(seq 100); do ls "$out"/print/Fis-job*.pdf >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
+    done
+    sleep 0.5
+}
+answer_printer_questions 1
 import -window root "$out/5-saved.png"
+
+# The second weighing: from the plate field Tab reaches "2.TARTI" past the four buttons of the
+# free screen; the saved vehicle is the selected row of the open list.
+keys Tab Tab Tab Tab Tab
+keys space
+second=""
+for _ in $(seq 50); do
+    second=$(xdotool search --name "2. TARTI EKRANI" 2>/dev/null | head -1) && [ -n "$second" ] && break
+    sleep 0.1
+done
+[ -n "$second" ] || { echo "FAIL: the second weighing screen did not appear"; exit 1; }
+sleep 0.5
+import -window root "$out/6-second-screen.png"
+keys Tab             # from "TARTIM - A" to "TARTIM - B"
+keys space           # weigh on indicator B
+sleep 1
+import -window root "$out/7-second-weighed.png"
+keys Tab             # to "KAYDET"
+keys space
+answer_printer_questions 2
+import -window root "$out/8-completed.png"
 
 db=$root/data/tarti.db
 row=$(sqlite3 "$db" "SELECT \"Plaka\"||'|'||\"Con\"||'|'||\"Fis No\"||'|'||\"Giris Tartisi\"||'|'||\"Sofor\"||'|'||\"Sevk Yeri\"||'|'||\"Firma Kodu\" FROM tartim")
+completed=$(sqlite3 "$db" "SELECT \"Cikis Tartisi\"||'|'||\"Net\"||'|'||\"TCont\"||'|'||(SELECT COUNT(*) FROM tartimyedek) FROM tartim")
 counter=$(sqlite3 "$db" "SELECT \"FisNo\" FROM \"FisNo\"")
-echo "record: $row; counter: $counter"
+echo "record: $row; exit side: $completed; counter: $counter"
 ticket=$(ls "$out"/print/Fis-job*.pdf 2>/dev/null | head -1 || true)
-echo "ticket: ${ticket:-none}"
+second_ticket=$(ls "$out"/print/Fis-job*.pdf 2>/dev/null | sed -n 2p || true)
+echo "tickets: ${ticket:-none} ${second_ticket:-none}"
+
+# "Geri Al" from the completed list's menu: past the six buttons and the open list to the
+# completed list, the menu key, the third entry.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.3
+keys Tab Tab Tab Tab Tab Tab Tab Tab
+keys Menu
+sleep 0.3
+import -window root "$out/9-menu.png"
+keys Down Down Down Return
+sleep 0.5
+import -window root "$out/10-taken-back.png"
+taken_back=$(sqlite3 "$db" "SELECT \"Con\"||'|'||\"Net\"||'|'||(SELECT COUNT(*) FROM tartimyedek) FROM tartim")
+echo "after take-back: $taken_back"
 status=0
 # Caps Lock is on (the main screen switches it on): on the US layout of the test display the
 # i key then gives I; on a Turkish layout it gives İ.
-[ "$row" = "34ABC123|1|1|14250|ALI VELI|IZMIT|999999999" ] || { echo "FAIL: record"; status=1; }
+[ "$row" = "34ABC123|2|1|14250|ALI VELI|IZMIT|999999999" ] || { echo "FAIL: record"; status=1; }
+[ "$completed" = "8760|5490|2|1" ] || { echo "FAIL: second weighing"; status=1; }
+[ "$taken_back" = "1|0|0" ] || { echo "FAIL: take-back"; status=1; }
 [ "$counter" = 1 ] || { echo "FAIL: counter"; status=1; }
 if [ -n "$ticket" ] && pdftotext "$ticket" - | grep -q 34ABC123 && pdftotext "$ticket" - | grep -q 14250; then
     echo "ticket in the Fis queue names the plate and the weight"
 else
     echo "FAIL: no ticket with the plate and weight in the Fis queue"
+    status=1
+fi
+if [ -n "$second_ticket" ] && pdftotext -layout "$second_ticket" - | grep -q 14250 &&
+    pdftotext -layout "$second_ticket" - | grep -q 8760 && pdftotext -layout "$second_ticket" - | grep -q 5490; then
+    echo "the second ticket shows both weights and the net"
+else
+    echo "FAIL: no second ticket with both weights and the net in the Fis queue"
     status=1
 fi
 [ $status = 0 ] && echo "PASS"

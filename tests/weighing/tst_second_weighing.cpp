@@ -130,8 +130,20 @@ private slots:
         QVERIFY(s.form->isEnabled());
         QCOMPARE(Mode, WeighingMode::Idle);
         QCOMPARE(s.focusedName(), QString("EditPlaka"));
+        QVERIFY(s.find<QLineEdit>("EditPlaka")->text().isEmpty());
         QVERIFY(s.dm().dataset("SrgTarti1").isEmpty());
         QCOMPARE(s.dm().dataset("SrgTarti2SonBas").text("Plaka"), QString("34AA1"));
+    }
+
+    // A blank inside the cut weight is refused like a letter; nothing is written.
+    void weightWithAnInnerBlankIsRefused() {
+        SecondWeighing s;
+        s.weighWhileSending(s.indicatorA, s.on("BtnTartim"), "A 9 000 ");
+        QCOMPARE(s.shownTexts(),
+                 QStringList{"UYARI|Parametreleri Kontrol Edip TARTIM İşlemini Tekrar Yapınız!!!"});
+        QCOMPARE(s.focused(), s.on("BtnTartim"));
+        QVERIFY(s.on<DBEdit>("DBEditIT")->text().isEmpty());
+        QVERIFY(s.on<DBEdit>("DBEditCT")->text().isEmpty());
     }
 
     void saveNeedsAnExitWeight_data() {
