@@ -3,18 +3,21 @@
 // The copy is made in a temporary folder, so the generated root stays as it was. Without
 // --pdf the ticket is prepared but not rendered (printing is the spooler's time, not ours);
 // with --pdf each ticket is written as a PDF file.
-#include "data/DataRootSetup.h"
+#include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
-#include "data/TDM.h"
 #include "core/FirstWeighing.h"
+#include "core/SecondWeighing.h"
 #include "core/TakeBack.h"
+#include "data/DataRootSetup.h"
+#include "data/TDM.h"
 #include "documents/TicketPrinting.h"
 #include "platform/DataRoot.h"
-#include "platform/ui/Messages.h"
 #include "platform/print/PrintBackend.h"
-#include "scale/ui/IndicatorDisplay.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/QuietDatasets.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "weighing/TAnaForm.h"
+#include "weighing/TFormTartim2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +108,8 @@ BENCHMARK(SaveFirstWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
 void PlateEntryNewRecord(benchmark::State& state) {
     Program& p = program();
     for (auto _ : state) {
-        p.form->findChild<QLineEdit*>("EditPlaka")->setText(QStringLiteral("BENCH%1").arg(++p.plates));
+        p.form->findChild<QLineEdit*>("EditPlaka")
+            ->setText(QStringLiteral("BENCH%1").arg(++p.plates));
         p.form->EditPlakaExit();
         QCoreApplication::processEvents();
     }
@@ -121,6 +125,51 @@ void TakeBack(benchmark::State& state) {
     }
 }
 BENCHMARK(TakeBack)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A vehicle weighed in and saved on the main screen, selected in the open list: the state in
+// which the operator presses "2.TARTI".
+void saveOpenWeighing(Program& p) {
+    p.prepareWeighedRecord();
+    p.form->BtnKaydetClick();
+    QCoreApplication::processEvents();
+}
+
+void OpenSecondWeighingScreen(benchmark::State& state) {
+    Program& p = program();
+    auto* screen = ScreenRegistry::find<TFormTartim2>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        saveOpenWeighing(p);
+        state.ResumeTiming();
+        p.form->Btn2TartiClick();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        screen->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenSecondWeighingScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// "KAYDET" on the second weighing screen: the completion with its backup row, the ticket
+// prepared, the lists read again and the screen closed.
+void SaveSecondWeighing(benchmark::State& state) {
+    Program& p = program();
+    auto* screen = ScreenRegistry::find<TFormTartim2>();
+    Dataset& record = p.startup->dataModule().dataset(QStringLiteral("SrgTarti1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        saveOpenWeighing(p);
+        p.form->Btn2TartiClick();
+        QCoreApplication::processEvents();
+        SecondWeighing::fillExit(record, QStringLiteral("9000"));
+        Messages::queueAnswer(QMessageBox::No); // no second ticket
+        state.ResumeTiming();
+        screen->BtnKaydetClick();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(SaveSecondWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
 // --profile: the time of each step of a take-back and a save, to find one that reads too much.
 int profile() {
     Program& p = program();
@@ -147,7 +196,8 @@ int profile() {
     timed("FirstWeighing::save", [&] {
         quietly({&dm.dataset(QStringLiteral("SrgTarti1")), &dm.dataset(QStringLiteral("FisNo"))},
                 [&] {
-                    return FirstWeighing::save(dm, {p.form->findChild<QLineEdit*>("EditPlaka")->text(), false, 1});
+                    return FirstWeighing::save(
+                        dm, {p.form->findChild<QLineEdit*>("EditPlaka")->text(), false, 1});
                 });
     });
     timed("print", [&] {

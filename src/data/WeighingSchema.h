@@ -17,7 +17,4 @@ const QStringList& startupOrder();
 
 // The 29 fields of a weighing record, in declared order.
 const QList<FieldDef>& weighingFields();
-// The special company and product codes.
-inline constexpr qint64 kNoneGiven = 999999999;
-inline constexpr qint64 kTypedName = 999999998;
 } // namespace WeighingSchema

@@ -1,6 +1,6 @@
 // The operator's main screen driven through its controls: plate entry, numbering, field
 // rules, the first weighing with its save, cancel and the lists' actions.
-#include "MainScreen.h"
+#include "ProgramFixture.h"
 
 #include "app/Screens/ScreenRegistry.h"
 
@@ -38,17 +38,17 @@ private slots:
     }
     void plateWithAnOpenWeighingIsFoundWhateverTheCase() {
         QFETCH(bool, typed);
-        MainScreen s([](WeighingRoot& r) { r.addWeighing(3, 9, "34ABİ12", "1"); });
+        ProgramFixture s([](WeighingRoot& r) { r.addWeighing(3, 9, "34ABİ12", "1"); });
         auto* plate = s.find<QLineEdit>("EditPlaka");
         if (typed) {
             s.enterPlate("34abi12");
             QCOMPARE(plate->text(), QString("34ABİ12")); // Turkish capitals as typed
         } else {
             plate->setFocus();
-            MainScreen::settle();
+            ProgramFixture::settle();
             plate->setText("34abİ12");
             QTest::keyClick(plate, Qt::Key_Tab);
-            MainScreen::settle();
+            ProgramFixture::settle();
         }
         QCOMPARE(s.shownTexts(), QStringList{kAlreadyWeighed});
         QCOMPARE(Mode, WeighingMode::Idle);
@@ -71,7 +71,7 @@ private slots:
     void newPlatePreparesANumberedRecord() {
         QFETCH(bool, history);
         QFETCH(int, counter);
-        MainScreen s([&](WeighingRoot& r) {
+        ProgramFixture s([&](WeighingRoot& r) {
             if (history) {
                 r.addWeighing(4, 40, "34AA1", "2");
                 r.addWeighing(7, 41, "34BB2", "2");
@@ -111,7 +111,7 @@ private slots:
     void focusGoesToTheFirstShownField() {
         QFETCH(int, style);
         QFETCH(QStringList, hidden);
-        MainScreen s([&](WeighingRoot& r) {
+        ProgramFixture s([&](WeighingRoot& r) {
             r.setSetting("KodTarti", "No", style);
             for (const QString& flag : hidden)
                 r.setSetting("TartiEkran", flag, 0);
@@ -126,12 +126,12 @@ private slots:
 
     // Enter walks the entry fields in tab order, past hidden ones, to the weigh button.
     void enterWalksTheFields() {
-        MainScreen s([](WeighingRoot& r) { r.setSetting("TartiEkran", "AracTipi", 0); });
+        ProgramFixture s([](WeighingRoot& r) { r.setSetting("TartiEkran", "AracTipi", 0); });
         s.enterPlate("06XYZ1");
         QStringList visited{s.focusedName()};
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(s.focused(), Qt::Key_Return);
-            MainScreen::settle();
+            ProgramFixture::settle();
             visited << s.focusedName();
         }
         QCOMPARE(visited,
@@ -140,7 +140,7 @@ private slots:
     }
 
     void fieldTextsAndHeadingsAtStartup() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             r.setSetting("TartiEkran2", "SevkYeri", "VARIŞ YERİ.....:");
             r.setSetting("TartiEkran2", "SoforB", "SÜRÜCÜ");
         });
@@ -180,7 +180,7 @@ private slots:
     void enteredFieldsFollowTheirRules() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        MainScreen s([](WeighingRoot& r) { r.addCompany(5, "ŞAHİN İNŞAAT"); });
+        ProgramFixture s([](WeighingRoot& r) { r.addCompany(5, "ŞAHİN İNŞAAT"); });
         s.enterPlate("06XYZ1");
         QWidget* control = s.find(field.toLatin1().constData());
         s.typeAndEnter(control, typed);
@@ -192,7 +192,7 @@ private slots:
 
     // Plate, weight from indicator A, save: the open weighing, its counter and its ticket.
     void firstWeighingFromIndicatorA() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             r.addCompany(5, "ŞAHİN İNŞAAT");
             r.setCounter(16);
         });
@@ -257,7 +257,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(bool, companyShown);
         QFETCH(QString, companyTyped);
-        MainScreen s([&](WeighingRoot& r) {
+        ProgramFixture s([&](WeighingRoot& r) {
             r.addCompany(5, "ŞAHİN İNŞAAT");
             r.setSetting("KodTarti", "No", style);
             if (!companyShown) r.setSetting("TartiEkran", "Firma", 0);
@@ -267,9 +267,9 @@ private slots:
         if (!companyTyped.isEmpty()) {
             auto* list = s.find<DBLookupEdit>("DBLkpEditF");
             list->hidePopup();
-            MainScreen::typeText(list->lineEdit(), companyTyped);
+            ProgramFixture::typeText(list->lineEdit(), companyTyped);
             QTest::keyClick(list, Qt::Key_Tab);
-            MainScreen::settle();
+            ProgramFixture::settle();
         }
         s.weighByHand("14250");
         QCOMPARE(s.focusedName(), QString("BtnKaydet"));
@@ -296,7 +296,7 @@ private slots:
     }
     void manualWeightChecks() {
         QFETCH(QString, typed);
-        MainScreen s;
+        ProgramFixture s;
         s.switchManualWeighingOn();
         s.enterPlate("34ABC123");
         auto* edit = s.find<QLineEdit>("EditManuel");
@@ -309,7 +309,7 @@ private slots:
     }
 
     void saveWithoutWeightIsRefusedAndCancelDropsTheRecord() {
-        MainScreen s([](WeighingRoot& r) { r.setCounter(4); });
+        ProgramFixture s([](WeighingRoot& r) { r.setCounter(4); });
         s.enterPlate("34ABC123");
         s.save();
         QCOMPARE(s.shownTexts().first(), QString("UYARI|Eksik Bilgi Girdiniz!!!"));
@@ -325,14 +325,14 @@ private slots:
     }
 
     void takeBackFromTheCompletedList() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             r.addWeighing(1, 10, "34AA1", "2");
             r.addWeighing(2, 11, "34BB2", "2");
         });
         auto* done = s.find<DBGrid>("DBGridTarti2");
         QCOMPARE(selectedPlate(done), QString("34BB2")); // the most recent first
         s.find<QAction>("GeriAl2")->trigger();
-        MainScreen::settle();
+        ProgramFixture::settle();
         QCOMPARE(s.root
                      .scalar("SELECT \"Con\" || '|' || \"Cikis Tarihi\" || '|' || "
                              "\"Cikis Tartisi\" || '|' || \"Net\" FROM tartim WHERE "
@@ -347,17 +347,17 @@ private slots:
     }
 
     void reprintFromTheCompletedListPrintsTheSelectedRecord() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             r.addWeighing(1, 10, "34AA1", "2");
             r.addWeighing(2, 11, "34BB2", "2");
         });
         auto* done = s.find<DBGrid>("DBGridTarti2");
         const QModelIndex older = done->model()->index(1, 1);
         QTest::mouseClick(done->viewport(), Qt::LeftButton, {}, done->visualRect(older).center());
-        MainScreen::settle();
+        ProgramFixture::settle();
         Messages::queueAnswer(QMessageBox::No);
         s.find<QAction>("FiKes2")->trigger();
-        MainScreen::settle();
+        ProgramFixture::settle();
         QCOMPARE(s.dm().dataset("FisBilgileri").text("Plaka"), QString("34AA1"));
         QCOMPARE(s.printer->written().size(), 1);
         // No named printer: the template's own, else the default one.
@@ -365,7 +365,7 @@ private slots:
     }
 
     void listActionsOpenTheirScreens() {
-        MainScreen s([](WeighingRoot& r) { r.addWeighing(1, 10, "34AA1", "1"); });
+        ProgramFixture s([](WeighingRoot& r) { r.addWeighing(1, 10, "34AA1", "1"); });
         s.click("Btn2Tarti");
         QCOMPARE(Mode, WeighingMode::SecondWeighing);
         QVERIFY(s.form->isHidden() || !s.form->isEnabled());
@@ -386,7 +386,7 @@ private slots:
     }
 
     void correctionsAndStoredTareOpenTheirScreensInTheirModes() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             r.addWeighing(1, 10, "34AA1", "2");
             r.addWeighing(2, 11, "34BB2", "2");
         });
@@ -409,7 +409,7 @@ private slots:
     }
 
     void leavingThePlateAgainPreparesAFreshRecord() {
-        MainScreen s([](WeighingRoot& r) { r.setCounter(6); });
+        ProgramFixture s([](WeighingRoot& r) { r.setCounter(6); });
         s.enterPlate("06XYZ1");
         s.typeAndEnter(s.find("DBEditSofor"), "HASAN");
         s.enterPlate("06XYZ1");
@@ -422,7 +422,7 @@ private slots:
 
     // Indicator B on a port that cannot be opened: A's display keeps working.
     void liveDisplayOfAWithBUnusable() {
-        MainScreen s([](WeighingRoot& r) {
+        ProgramFixture s([](WeighingRoot& r) {
             SiteSettings::setComPortDevice(2, r.dir.filePath("no-such-port"));
         });
         QCOMPARE(s.find<QLabel>("Label5")->text(), QString("88888"));

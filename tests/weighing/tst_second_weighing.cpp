@@ -1,7 +1,7 @@
 // The second weighing screen through its widgets: opened from the main screen on an open
 // weighing, the exit weight from an indicator on a pseudo-terminal or typed by hand, and the
 // completion with its backup row, ticket and list refresh.
-#include "MainScreen.h"
+#include "ProgramFixture.h"
 
 #include "app/Screens/ScreenRegistry.h"
 #include "platform/widgets/DBEdit.h"
@@ -13,14 +13,14 @@
 
 namespace {
 // The program with open weighings, the second weighing screen opened on `plate`.
-struct SecondWeighing : MainScreen {
+struct SecondWeighing : ProgramFixture {
     TFormTartim2* screen = nullptr;
 
     enum Weights { FromIndicator, ByHand };
     explicit SecondWeighing(const std::function<void(WeighingRoot&)>& before = {},
                             Weights weights = FromIndicator,
                             const QString& plate = QStringLiteral("34AA1"))
-        : MainScreen([&](WeighingRoot& r) {
+        : ProgramFixture([&](WeighingRoot& r) {
               r.addWeighing(1, 10, "34AA1", "1");
               if (before) before(r);
           }) {
@@ -191,11 +191,11 @@ private slots:
         auto* list = s.on<DBLookupEdit>("DBLkpEditF");
         QVERIFY(list->isVisible());
         list->setFocus(Qt::TabFocusReason);
-        MainScreen::settle();
+        ProgramFixture::settle();
         list->hidePopup(); // the list opens on entering; a name not in it is typed instead
-        MainScreen::typeText(list->lineEdit(), "yeni firma");
+        ProgramFixture::typeText(list->lineEdit(), "yeni firma");
         QTest::keyClick(list, Qt::Key_Tab);
-        MainScreen::settle();
+        ProgramFixture::settle();
         s.on<QLineEdit>("EditManuel")->setText("15000");
         s.clickOn("BtnManuel");
         Messages::queueAnswer(QMessageBox::No);

@@ -8,8 +8,21 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 
 namespace report {
+namespace {
+// Unset: the dialog is shown; set: its scripted answer.
+std::optional<bool> scriptedDialogAnswer;
+} // namespace
+
+void SpoolerPrintBackend::scriptPrintDialog(bool accept) {
+    scriptedDialogAnswer = accept;
+}
+
+void SpoolerPrintBackend::releasePrintDialog() {
+    scriptedDialogAnswer.reset();
+}
 
 bool SpoolerPrintBackend::print(const PreparedReport& report, const QString& printerName,
                                 QWidget* parent) {
@@ -40,9 +53,13 @@ bool SpoolerPrintBackend::print(const PreparedReport& report, const QString& pri
     printer.setDocName(report.title.isEmpty() ? QStringLiteral("tarti") : report.title);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report.page));
-    if (report.page.printDialog && !Messages::isScripted()) {
-        QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() != QDialog::Accepted) return false;
+    if (report.page.printDialog) {
+        if (scriptedDialogAnswer) {
+            if (!*scriptedDialogAnswer) return false;
+        } else {
+            QPrintDialog dialog(&printer, parent);
+            if (dialog.exec() != QDialog::Accepted) return false;
+        }
     }
     if (!paintReport(printer, report, printer.resolution())) {
         Messages::error(QStringLiteral("\"%1\" yazıcısına yazdırılamadı.").arg(name), parent);

@@ -21,9 +21,14 @@ public:
                        QWidget* parent = nullptr) = 0;
 };
 
-// The system spooler (CUPS, the Windows spooler) through QPrinter.
+// The system spooler (CUPS, the Windows spooler) through QPrinter. A template that asks for
+// the printer first shows the system's print dialog, unless a test answers it instead.
 class SpoolerPrintBackend : public PrintBackend {
 public:
+    // While scripted, the print dialog is not shown and is answered with `accept`.
+    static void scriptPrintDialog(bool accept);
+    static void releasePrintDialog();
+
     bool print(const PreparedReport& report, const QString& printerName,
                QWidget* parent = nullptr) override;
 };

@@ -36,14 +36,6 @@ double rounded(double v) {
     return std::round(v * 100) / 100;
 }
 
-int frameFromText(const QString& text) {
-    int frame = NoFrame;
-    if (text.contains(u'l')) frame |= FrameLeft;
-    if (text.contains(u't')) frame |= FrameTop;
-    if (text.contains(u'r')) frame |= FrameRight;
-    if (text.contains(u'b')) frame |= FrameBottom;
-    return frame;
-}
 
 } // namespace
 
@@ -361,7 +353,7 @@ void ReportDesigner::applyObjectPanel() {
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     o->align = aligns[std::max(0, comboAlign->currentIndex())];
     o->format = comboFormat->currentText().trimmed();
-    o->frame = frameFromText(editFrame->text());
+    o->frame = parseFrame(editFrame->text());
     view->refreshObject(selectedBand(), selectedObject());
     markModified();
 }

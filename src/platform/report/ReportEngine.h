@@ -2,6 +2,7 @@
 
 #include "ReportData.h"
 #include "ReportTemplate.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,6 +53,6 @@ QString formatValue(const QVariant& value, ValueKind kind, const QString& format
 // dataset that is not there throws PlatformError. An empty template gives one blank page.
 // `now` is what [Date] and [Time] show.
 PreparedReport prepare(const ReportTemplate& tmpl, const ReportData& data,
-                       const QDateTime& now = QDateTime::currentDateTime());
+                       const QDateTime& now = Clock::now());
 
 } // namespace report

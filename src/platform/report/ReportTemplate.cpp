@@ -166,27 +166,9 @@ bool toFlag(const QString& key, const QString& value) {
 }
 
 int toFrame(const QString& value) {
-    int frame = NoFrame;
-    for (QChar c : value) {
-        switch (c.toLatin1()) {
-        case 'l':
-            frame |= FrameLeft;
-            break;
-        case 't':
-            frame |= FrameTop;
-            break;
-        case 'r':
-            frame |= FrameRight;
-            break;
-        case 'b':
-            frame |= FrameBottom;
-            break;
-        case '-':
-            break;
-        default:
-            throw ParseError{QStringLiteral("çerçeve l, t, r, b harflerinden oluşur")};
-        }
-    }
+    bool ok = true;
+    const int frame = parseFrame(value, &ok);
+    if (!ok) throw ParseError{QStringLiteral("çerçeve l, t, r, b harflerinden oluşur")};
     return frame;
 }
 
@@ -457,6 +439,34 @@ void ReportTemplate::save(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly) || file.write(toText().toUtf8()) < 0 || !file.commit())
         throw PlatformError(
             QStringLiteral("Rapor şablonu kaydedilemedi: %1 (%2)").arg(path, file.errorString()));
+}
+
+int parseFrame(const QString& text, bool* ok) {
+    int frame = NoFrame;
+    bool known = true;
+    for (QChar c : text) {
+        switch (c.toLatin1()) {
+        case 'l':
+            frame |= FrameLeft;
+            break;
+        case 't':
+            frame |= FrameTop;
+            break;
+        case 'r':
+            frame |= FrameRight;
+            break;
+        case 'b':
+            frame |= FrameBottom;
+            break;
+        case '-':
+        case ' ':
+            break;
+        default:
+            known = false;
+        }
+    }
+    if (ok) *ok = known;
+    return frame;
 }
 
 QString frameText(int frame) {

@@ -71,6 +71,9 @@ struct PageSetup {
 enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8 };
 // A frame as written in a template: the letters l, t, r, b of its sides ("" for none).
 QString frameText(int frame);
+// The frame of such a text; `ok` (when given) is false for a letter that names no side, which
+// is then passed over.
+int parseFrame(const QString& text, bool* ok = nullptr);
 
 struct TextObject {
     QString name;

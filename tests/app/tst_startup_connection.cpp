@@ -1,5 +1,5 @@
 // Connecting the working database when the main screen is created, and what a close leaves.
-#include "startup_fixture.h"
+#include "StartupFixture.h"
 
 #include "app/ConnectionDialog.h"
 #include "data/TDM.h"
@@ -236,4 +236,4 @@ private slots:
 };
 
 QTEST_MAIN(StartupConnectionTest)
-#include "startup_connection.moc"
+#include "tst_startup_connection.moc"

@@ -1,8 +1,8 @@
 #pragma once
 
-// The program started as it starts for an operator (data module, main screen, every other
-// screen), on a data root of the test's own. Both indicators sit on pseudo-terminals mapped
-// to COM1 and COM2; printing goes into PDF files; the clock is fixed.
+// The program started as it starts for an operator (the tests of every screen use it) (data module,
+// main screen, every other screen), on a data root of the test's own. Both indicators sit on
+// pseudo-terminals mapped to COM1 and COM2; printing goes into PDF files; the clock is fixed.
 
 #include "WeighingRoot.h"
 
@@ -23,7 +23,7 @@
 #include <memory>
 #include <thread>
 
-struct MainScreen {
+struct ProgramFixture {
     WeighingRoot root;
     SimLine indicatorA = SimLine::createPseudoTerminal();
     SimLine indicatorB = SimLine::createPseudoTerminal();
@@ -32,7 +32,7 @@ struct MainScreen {
     TAnaForm* form = nullptr;
 
     // `before` runs on the new root before the program starts (rows, settings).
-    explicit MainScreen(const std::function<void(WeighingRoot&)>& before = {}) {
+    explicit ProgramFixture(const std::function<void(WeighingRoot&)>& before = {}) {
         SiteSettings::setComPortDevice(1, indicatorA.peerPath());
         SiteSettings::setComPortDevice(2, indicatorB.peerPath());
         root.setSetting("Irsaliye", "No", 2); // no waybill question unless a test wants one
@@ -49,10 +49,9 @@ struct MainScreen {
         QCoreApplication::processEvents();
         Messages::clearShown();
     }
-    ~MainScreen() {
+    ~ProgramFixture() {
         startup.reset();
-        documents::setPrintBackend(nullptr);
-        Clock::release();
+        resetTestSeams();
     }
 
     TDM& dm() const { return startup->dataModule(); }

@@ -3,6 +3,7 @@
 // A data root of its own for one test, created as an installation creates it, with the data
 // module connected and every dataset open. Message boxes are scripted.
 
+#include "TestSeams.h"
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "platform/Connection.h"
@@ -20,10 +21,9 @@ struct WeighingRoot {
     std::unique_ptr<TDM> dm;
 
     WeighingRoot() {
+        resetTestSeams();
         DataRoot::setPath(dir.path());
         DataRootSetup::ensure();
-        Messages::script();
-        Messages::clearShown();
     }
 
     // The data module as the program opens it (the main screen's tests let the screen do it).

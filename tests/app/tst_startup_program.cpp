@@ -1,5 +1,5 @@
 // The program's start as a whole: the data module, the screens in order, the main menu.
-#include "startup_fixture.h"
+#include "StartupFixture.h"
 
 #include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
@@ -247,4 +247,4 @@ private slots:
 };
 
 QTEST_MAIN(StartupProgramTest)
-#include "startup_program.moc"
+#include "tst_startup_program.moc"

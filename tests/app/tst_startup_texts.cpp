@@ -75,4 +75,4 @@ private slots:
 };
 
 QTEST_MAIN(StartupTextsTest)
-#include "startup_texts.moc"
+#include "tst_startup_texts.moc"

@@ -1,5 +1,6 @@
-#include "startup_fixture.h"
+#include "StartupFixture.h"
 
+#include "TestSeams.h"
 #include "app/ConnectionDialog.h"
 #include "data/DataRootSetup.h"
 #include "data/WeighingSchema.h"
@@ -7,8 +8,8 @@
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/Dataset.h"
-#include "platform/ui/Messages.h"
 #include "platform/SiteSettings.h"
+#include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QSqlError>
@@ -40,16 +41,13 @@ template <typename Work> void onWorking(const QString& table, Work&& work) {
 } // namespace
 
 StartupRoot::StartupRoot() {
+    resetTestSeams();
     DataRoot::setPath(dir.path());
     DataRootSetup::ensure();
     for (int port : {1, 2}) {
         indicators.push_back(SimLine::createPseudoTerminal());
         SiteSettings::setComPortDevice(port, indicators.back().peerPath());
     }
-    Messages::script();
-    ConnectionDialog::script();
-    Clock::release();
-    Mode = WeighingMode::Idle;
     // Counts the writes of the stored connection text, even those that change nothing.
     onServer([](Connection& server, Dataset&) {
         exec(server, "CREATE TABLE connstr_writes (n INTEGER)");

@@ -1,5 +1,5 @@
 // "Ayarlar" > "Veri Yolu Tanımlama": pointing the program at another working database.
-#include "startup_fixture.h"
+#include "StartupFixture.h"
 
 #include "TestDatabase.h"
 #include "app/ConnectionDialog.h"
@@ -147,4 +147,4 @@ private slots:
 };
 
 QTEST_MAIN(StartupDataSourceTest)
-#include "startup_datasource.moc"
+#include "tst_startup_datasource.moc"

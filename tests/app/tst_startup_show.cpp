@@ -1,5 +1,5 @@
 // Showing the main screen: the set-ups attached to it, the focus and the stamp-date reminder.
-#include "startup_fixture.h"
+#include "StartupFixture.h"
 
 #include "data/TDM.h"
 #include "platform/Clock.h"
@@ -100,4 +100,4 @@ private slots:
 };
 
 QTEST_MAIN(StartupShowTest)
-#include "startup_show.moc"
+#include "tst_startup_show.moc"
