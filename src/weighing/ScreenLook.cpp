@@ -1,5 +1,7 @@
 #include "ScreenLook.h"
 
+#include "platform/ui/HandlerKit.h"
+
 #include <QPushButton>
 #include <QScreen>
 
@@ -12,6 +14,7 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     font.setPointSize(12);
     font.setBold(true);
     button->setFont(font);
+    HandlerKit::enterPresses(button);
     return button;
 }
 

@@ -89,7 +89,8 @@ void TAnaForm::FormShow() {
     runHandler([this] {
         const QDateTime stampDate = dataModule.dataset(QStringLiteral("DamgaTarih"))
                                         .dateTime(QStringLiteral("DamgaTarihi"));
-        if (stampDate.isValid() && stampDate.date() <= Clock::today())
+        // An empty date is not in the future either: clearing it cannot silence the reminder.
+        if (!stampDate.isValid() || stampDate.date() <= Clock::today())
             Messages::warning(QStringLiteral("Kantarınızın Resmi Damga Zamanı Gelmiştir...!!!\r    "
                                              "Acilen Firmanız ile İrtibata geciniz...!!!"),
                               this);
@@ -146,8 +147,10 @@ void TAnaForm::changeEvent(QEvent* event) {
 }
 
 void TAnaForm::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Reached only from empty areas: controls take their own double clicks.
-    if (event->button() == Qt::LeftButton) FormDblClick();
+    // Only an empty area of the screen: a double click on a label, a frame, a weight display
+    // or a disabled control reaches here too, and is no call for the inspection screen.
+    const QWidget* under = childAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && (!under || under == client)) FormDblClick();
     QMainWindow::mouseDoubleClickEvent(event);
 }
 

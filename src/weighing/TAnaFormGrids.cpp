@@ -40,6 +40,8 @@ void TAnaForm::DBGrid1TartiCellClick() {
 }
 
 void TAnaForm::Btn2TartiClick() {
+    // While a first weighing is entered the open list waits, its double click included.
+    if (Mode == WeighingMode::FirstWeighing) return;
     Mode = WeighingMode::SecondWeighing;
     Dataset& open = data(Ds::SrgTarti1);
     if (!open.isOpen() || open.isEmpty() || open.isNull(QStringLiteral("Fis No"))) return;

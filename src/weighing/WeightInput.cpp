@@ -23,6 +23,7 @@ WeightInput::WeightInput(TDM& dataModule, QWidget* panel) : QObject(panel), dm(d
     button = new QPushButton(QStringLiteral("TAMAM"), panel);
     button->setObjectName(QStringLiteral("BtnManuel"));
     button->hide();
+    HandlerKit::enterPresses(button);
 }
 
 bool WeightInput::manualMode() const {

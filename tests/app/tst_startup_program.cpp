@@ -192,11 +192,27 @@ private slots:
         }
     }
 
-    void doubleClickOpensInspectionWithoutDisabling() {
+    void doubleClickOnAnEmptyAreaOnlyOpensInspection_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("empty area") << "" << true;
+        QTest::newRow("maker's panel") << "PanelFirma" << false;
+        QTest::newRow("weight display") << "Label5" << false;
+        QTest::newRow("caption") << "LabelSofor" << false;
+        QTest::newRow("disabled button") << "BtnKaydet" << false;
+    }
+    void doubleClickOnAnEmptyAreaOnlyOpensInspection() {
+        QFETCH(QString, target);
+        QFETCH(bool, opens);
         StartupRoot root;
         Started started;
-        QTest::mouseDClick(started.form().centralWidget(), Qt::LeftButton, {}, QPoint(700, 40));
-        QVERIFY(ScreenRegistry::find("TFormKontrol")->isVisible());
+        started.form().findChild<QWidget*>("BtnKaydet")->setEnabled(false);
+        // Between the first weight display and the maker's panel nothing is placed.
+        QWidget* where = target.isEmpty() ? started.form().centralWidget()
+                                           : started.form().findChild<QWidget*>(target);
+        const QPoint at = target.isEmpty() ? QPoint(442, 50) : where->rect().center();
+        QTest::mouseDClick(where, Qt::LeftButton, {}, at);
+        QCOMPARE(ScreenRegistry::find("TFormKontrol")->isVisible(), opens);
         QVERIFY(started.form().isEnabled());
     }
 

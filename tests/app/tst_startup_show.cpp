@@ -20,7 +20,8 @@ private slots:
         QTest::newRow("yesterday") << -1 << true;
         QTest::newRow("today") << 0 << true;
         QTest::newRow("tomorrow") << 1 << false;
-        QTest::newRow("no date") << 999 << false;
+        // An empty date is not in the future: clearing it cannot silence the reminder.
+        QTest::newRow("no date") << 999 << true;
     }
 
     void stampDateReminder() {

@@ -4,7 +4,8 @@
 # A new data root, a simulated indicator on COM1 (14250 kg) and COM2 (8760 kg), the print
 # queues "Fis" and "irsaliye" of a private CUPS scheduler (scripts/cups-test.sh, needs root),
 # the program under Xvfb driven by keys only: plate, Enter through the fields, "TARTIM - A"
-# with the space bar, "KAYDET", No to the repeat question; then "2.TARTI" on the saved vehicle,
+# with the space bar (Enter moves on from the weigh buttons), "KAYDET" with Enter, No to the
+# repeat question; then "2.TARTI" on the saved vehicle,
 # "TARTIM - B", "KAYDET", and "Geri Al" from the completed list's menu. Checks the records in
 # the database and both tickets in the "Fis" queue; leaves screenshots in OUT_DIR.
 set -euo pipefail
@@ -65,8 +66,8 @@ import -window root "$out/2-entered.png"
 keys space           # weigh on indicator A
 sleep 1
 import -window root "$out/3-weighed.png"
-keys Return Return   # to "KAYDET"
-keys space           # save and print
+keys Return Return   # Enter moves on from the weigh buttons, to "KAYDET"
+keys Return          # Enter presses the other buttons: save and print
 # Each "YAZICI" question is answered No (Escape) once its box is up: no second ticket, and no
 # waybill if the site offers one. Then waits for ticket number $1 in the "Fis" queue.
 answer_printer_questions() {
@@ -97,7 +98,7 @@ import -window root "$out/5-saved.png"
 # The second weighing: from the plate field Tab reaches "2.TARTI" past the four buttons of the
 # free screen; the saved vehicle is the selected row of the open list.
 keys Tab Tab Tab Tab Tab
-keys space
+keys Return
 second=""
 for _ in $(seq 50); do
     second=$(xdotool search --name "2. TARTI EKRANI" 2>/dev/null | head -1) && [ -n "$second" ] && break
@@ -107,11 +108,11 @@ done
 sleep 0.5
 import -window root "$out/6-second-screen.png"
 keys Tab             # from "TARTIM - A" to "TARTIM - B"
-keys space           # weigh on indicator B
+keys Return          # weigh on indicator B
 sleep 1
 import -window root "$out/7-second-weighed.png"
 keys Tab             # to "KAYDET"
-keys space
+keys Return
 answer_printer_questions 2
 import -window root "$out/8-completed.png"
 

@@ -190,6 +190,27 @@ private slots:
         if (typed == "5") QCOMPARE(s.find<DBEdit>("DBEditFAdi")->text(), QString("ŞAHİN İNŞAAT"));
     }
 
+    // Keys only: Enter presses "TAMAM" and "KAYDET" but moves on from the weigh buttons.
+    void enterPressesButtons() {
+        ProgramFixture s;
+        s.switchManualWeighingOn();
+        s.enterPlate("34KEY1");
+        s.find("BtnTartim")->setFocus();
+        QTest::keyClick(s.focused(), Qt::Key_Return);
+        QCOMPARE(s.focusedName(), QString("BtnTartimB"));
+        auto* edit = s.find<QLineEdit>("EditManuel");
+        edit->setFocus();
+        edit->setText("14250");
+        QTest::keyClick(edit, Qt::Key_Return); // moves on to "TAMAM"
+        QCOMPARE(s.focusedName(), QString("BtnManuel"));
+        QTest::keyClick(s.focused(), Qt::Key_Return);
+        QCOMPARE(s.focusedName(), QString("BtnKaydet"));
+        Messages::queueAnswer(QMessageBox::No);
+        QTest::keyClick(s.focused(), Qt::Key_Return);
+        ProgramFixture::settle();
+        QCOMPARE(s.root.scalar("SELECT \"Giris Tartisi\" FROM tartim").toInt(), 14250);
+    }
+
     // Plate, weight from indicator A, save: the open weighing, its counter and its ticket.
     void firstWeighingFromIndicatorA() {
         ProgramFixture s([](WeighingRoot& r) {

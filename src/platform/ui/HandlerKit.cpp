@@ -1,5 +1,6 @@
 #include "HandlerKit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -7,15 +8,33 @@
 
 namespace HandlerKit {
 namespace {
+// Set on a control where Enter moves on, so no other Enter rule takes it.
+const char* const kMovesOn = "enterMovesOn";
+
+bool isEnter(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 // Swallows Enter on the controls it watches and moves the focus on instead.
 class EnterFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (!isEnter(event)) return false;
         focusNext(static_cast<QWidget*>(watched));
+        return true;
+    }
+};
+
+// Presses the buttons it watches on Enter.
+class EnterPressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isEnter(event) || watched->property(kMovesOn).toBool()) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (button->isEnabled()) button->click();
         return true;
     }
 };
@@ -41,7 +60,13 @@ void focusNext(QWidget* from) {
 
 void enterMovesOn(QWidget* control) {
     static EnterFilter* filter = new EnterFilter(qApp);
+    control->setProperty(kMovesOn, true);
     control->installEventFilter(filter);
+}
+
+void enterPresses(QAbstractButton* button) {
+    static EnterPressFilter* filter = new EnterPressFilter(qApp);
+    button->installEventFilter(filter);
 }
 
 } // namespace HandlerKit

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // How a screen wires its controls to its handlers. Every handler runs inside the general
@@ -38,6 +39,10 @@ void focusNext(QWidget* from);
 
 // The Enter key moves on from `control`, like Tab, and is swallowed.
 void enterMovesOn(QWidget* control);
+
+// Enter on the focused `button` presses it, as the space bar does, so an operator can work
+// without the mouse. A button where Enter moves on (enterMovesOn) keeps moving on.
+void enterPresses(QAbstractButton* button);
 
 } // namespace HandlerKit
 
