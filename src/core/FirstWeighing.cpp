@@ -15,13 +15,7 @@ Dataset& openWeighings(TDM& dm) {
 
 void storeCounter(TDM& dm, qint64 ticketNo) {
     Dataset& table = dm.dataset(QStringLiteral("FisNo"));
-    if (table.isEmpty()) {
-        table.append();
-    } else {
-        table.first();
-        table.edit();
-    }
-    table.setValue(QStringLiteral("FisNo"), ticketNo);
+    table.editSingleRow().setValue(QStringLiteral("FisNo"), ticketNo);
     table.post();
 }
 

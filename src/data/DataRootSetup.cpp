@@ -113,8 +113,7 @@ QString ensure(const QString& newWorkingText) {
     Dataset serverpar(server, WeighingSchema::server().first());
     serverpar.open();
     if (!newWorkingText.isEmpty()) {
-        serverpar.edit();
-        serverpar.setValue("connstr", newWorkingText);
+        serverpar.editSingleRow().setValue("connstr", newWorkingText);
         serverpar.post();
     }
     const QString workingText = serverpar.text("connstr");

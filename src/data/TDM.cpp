@@ -61,11 +61,7 @@ QString TDM::storedConnectionText() {
 }
 
 void TDM::storeConnectionText(const QString& text) {
-    if (serverTable->isEmpty())
-        serverTable->append();
-    else
-        serverTable->edit();
-    serverTable->setValue(QStringLiteral("connstr"), text);
+    serverTable->editSingleRow().setValue(QStringLiteral("connstr"), text);
     serverTable->post();
     serverTable->refresh();
 }

@@ -36,13 +36,7 @@ bool connect(TDM& dm, const QString& connectionText, QString* error) {
 
 void resetWeightSource(TDM& dm) {
     Dataset& source = dm.dataset(QStringLiteral("ManuelTarti"));
-    if (source.isEmpty()) {
-        source.append();
-    } else {
-        source.first();
-        source.edit();
-    }
-    source.setValue(QStringLiteral("No"), 1);
+    source.editSingleRow().setValue(QStringLiteral("No"), 1);
     source.post();
 }
 } // namespace WorkingDatabase

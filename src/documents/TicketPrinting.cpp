@@ -5,10 +5,10 @@
 #include "platform/DataRoot.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
-#include "platform/ui/Messages.h"
 #include "platform/SiteSettings.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,12 +98,7 @@ void TicketPrinting::fillFeed(const Dataset& record) {
     Dataset& feed = tables.fisBilgileri;
     ensureOpen(feed);
     // The feed keeps exactly one row: it is overwritten, and made only when it is missing.
-    if (feed.isEmpty()) {
-        feed.append();
-    } else {
-        feed.first();
-        feed.edit();
-    }
+    feed.editSingleRow();
     try {
         for (const QString& field : feedFields())
             feed.setValue(field, recordValue(record, field));

@@ -184,6 +184,16 @@ void Dataset::edit() {
     setState(State::Edit);
 }
 
+Dataset& Dataset::editSingleRow() {
+    if (isEmpty()) {
+        append();
+    } else {
+        first();
+        edit();
+    }
+    return *this;
+}
+
 void Dataset::cancel() {
     requireOpen();
     if (current == State::Browse) return;

@@ -54,6 +54,9 @@ public:
 
     void append();
     void edit();
+    // For the one-row settings tables: the row is edited, or made when the table is empty.
+    // Returns *this, so the value follows on the same line.
+    Dataset& editSingleRow();
     void post();
     void cancel();
     void remove();

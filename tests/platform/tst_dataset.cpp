@@ -54,6 +54,28 @@ private slots:
         QCOMPARE(recent.integer("KayitNo"), 1);
     }
 
+    void editSingleRowKeepsTheTableAtOneRow_data() {
+        QTest::addColumn<bool>("seeded");
+        QTest::newRow("empty table: the row is made") << false;
+        QTest::newRow("one row: that row is edited") << true;
+    }
+    void editSingleRowKeepsTheTableAtOneRow() {
+        QFETCH(bool, seeded);
+        Dataset counter(*conn, WeighingSchema::find("FisNo"));
+        counter.open();
+        if (!seeded) counter.remove();
+        const qint64 seededId = seeded ? counter.currentRow()->id : 0;
+
+        counter.editSingleRow().setValue("FisNo", 41);
+        counter.post();
+
+        Dataset stored(*conn, WeighingSchema::find("FisNo"));
+        stored.open();
+        QCOMPARE(stored.recordCount(), 1);
+        QCOMPARE(stored.integer("FisNo"), 41);
+        if (seeded) QCOMPARE(stored.currentRow()->id, seededId);
+    }
+
     void eofAndBofFollowTheCursor() {
         Dataset empty(*conn, WeighingSchema::find("SrgTarti1"));
         empty.open();
