@@ -30,9 +30,9 @@ namespace WeighingGenerator {
 void fill(Connection& connection, int weighings, int companies, int products) {
     QRandomGenerator random(20261213);
     connection.transaction([&] {
-        QSqlQuery company(connection.database());
-        company.prepare("INSERT INTO \"Firmalar\" (\"Firma Kodu\", \"Firma adi\", "
-                        "\"Vergi Dairesi\", \"Vergi No\", \"Adres\") VALUES (?, ?, ?, ?, ?)");
+        QSqlQuery company = connection.prepare(
+            "INSERT INTO \"Firmalar\" (\"Firma Kodu\", \"Firma adi\", "
+            "\"Vergi Dairesi\", \"Vergi No\", \"Adres\") VALUES (?, ?, ?, ?, ?)");
         for (int i = 1; i <= companies; ++i) {
             company.addBindValue(i);
             company.addBindValue(QStringLiteral("FİRMA %1 A.Ş.").arg(i));
@@ -41,18 +41,16 @@ void fill(Connection& connection, int weighings, int companies, int products) {
             company.addBindValue(QStringLiteral("SANAYİ MAH. %1. SOK. NO:%2").arg(i % 90).arg(i));
             exec(company);
         }
-        QSqlQuery product(connection.database());
-        product.prepare("INSERT INTO \"Mamuller\" (\"Mamul Kodu\", \"Mamul Adi\") VALUES (?, ?)");
+        QSqlQuery product = connection.prepare(
+            "INSERT INTO \"Mamuller\" (\"Mamul Kodu\", \"Mamul Adi\") VALUES (?, ?)");
         for (int i = 1; i <= products; ++i) {
             product.addBindValue(i);
             product.addBindValue(QStringLiteral("MAMUL %1").arg(i));
             exec(product);
         }
 
-        QSqlQuery record(connection.database());
-        record.prepare(insertSql("tartim"));
-        QSqlQuery backup(connection.database());
-        backup.prepare(insertSql("tartimyedek"));
+        QSqlQuery record = connection.prepare(insertSql("tartim"));
+        QSqlQuery backup = connection.prepare(insertSql("tartimyedek"));
         const QDateTime start(QDate(2016, 1, 1), QTime(0, 0));
         for (int i = 1; i <= weighings; ++i) {
             const bool open = random.bounded(100) < 2;
@@ -99,8 +97,7 @@ void fill(Connection& connection, int weighings, int companies, int products) {
                 exec(backup);
             }
         }
-        QSqlQuery counter(connection.database());
-        counter.prepare("UPDATE \"FisNo\" SET \"FisNo\" = ?");
+        QSqlQuery counter = connection.prepare("UPDATE \"FisNo\" SET \"FisNo\" = ?");
         counter.addBindValue(weighings);
         exec(counter);
     });

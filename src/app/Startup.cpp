@@ -25,8 +25,6 @@
 #include "weighing/TFormTartim2.h"
 #include "weighing/TFormTartimDara.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -65,9 +63,8 @@ QString fileOf(const QString& connectionText) {
 // engine's own words ("file is not a database") tell the installer what is wrong.
 QString reasonOf(const Connection& connection, const QString& error) {
     if (!connection.isOpen() || connection.engine() != Connection::Engine::SQLite) return error;
-    QSqlQuery probe(connection.database());
-    if (probe.exec(QStringLiteral("PRAGMA schema_version"))) return error;
-    return probe.lastError().databaseText();
+    const QString engineWords = connection.engineError(QStringLiteral("PRAGMA schema_version"));
+    return engineWords.isEmpty() ? error : engineWords;
 }
 } // namespace
 

@@ -4,9 +4,6 @@
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace SchemaBuilder {
 namespace {
 QString columnType(const FieldDef& field) {
@@ -29,11 +26,13 @@ QString columnType(const FieldDef& field) {
     return {};
 }
 
+const QString& createFailure() {
+    static const QString text = QStringLiteral("Veritabanı oluşturulamadı");
+    return text;
+}
+
 void exec(Connection& connection, const QString& sql) {
-    QSqlQuery query(connection.database());
-    if (!query.exec(sql))
-        throw PlatformError(
-            QStringLiteral("Veritabanı oluşturulamadı: %1\n%2").arg(query.lastError().text(), sql));
+    connection.exec(sql, createFailure());
 }
 } // namespace
 
@@ -132,16 +131,12 @@ const QList<IndexDef>& indexes() {
 void writeTypicalStatistics(Connection& connection) {
     exec(connection, QStringLiteral("ANALYZE"));
     exec(connection, QStringLiteral("DELETE FROM sqlite_stat1"));
-    for (const IndexDef& index : indexes()) {
-        QSqlQuery query(connection.database());
-        query.prepare(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"));
-        query.addBindValue(QString::fromLatin1(index.table));
-        query.addBindValue(QString::fromLatin1(index.name));
-        query.addBindValue(QString::fromLatin1(index.typicalStat));
-        if (!query.exec())
-            throw PlatformError(
-                QStringLiteral("Veritabanı oluşturulamadı: %1").arg(query.lastError().text()));
-    }
+    for (const IndexDef& index : indexes())
+        connection.query(
+            QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(index.table), QString::fromLatin1(index.name),
+             QString::fromLatin1(index.typicalStat)},
+            createFailure());
 }
 } // namespace
 
@@ -154,10 +149,9 @@ QStringList indexSql() {
 }
 
 int storedVersion(Connection& connection) {
-    if (!connection.database().tables().contains(QStringLiteral("_meta"))) return 0;
-    QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SELECT \"version\" FROM \"_meta\"")) || !query.next()) return 0;
-    return query.value(0).toInt();
+    if (!connection.hasTable(QStringLiteral("_meta"))) return 0;
+    QSqlQuery query = connection.query(QStringLiteral("SELECT \"version\" FROM \"_meta\""));
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 bool ensure(Connection& connection, const QList<SourceDef>& defs,

@@ -2,8 +2,7 @@
 
 #include "DataRootSetup.h"
 #include "TDM.h"
-
-#include <QSqlDatabase>
+#include "platform/Connection.h"
 
 namespace WorkingDatabase {
 QString dataSourceSegment(const QString& connectionText) {
@@ -29,7 +28,7 @@ QString withoutPassword(const QString& connectionText) {
 bool connect(TDM& dm, const QString& connectionText, QString* error) {
     if (!dm.connectWorking(connectionText, error)) return false;
     Connection& working = dm.ADOCnnTarti();
-    if (working.database().tables(QSql::TableType(QSql::Tables | QSql::Views)).isEmpty())
+    if (working.tableNames(Connection::TableKinds::TablesAndViews).isEmpty())
         DataRootSetup::ensureWorking(working);
     return true;
 }

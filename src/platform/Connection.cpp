@@ -107,6 +107,57 @@ QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(connName, false);
 }
 
+QString Connection::defaultFailure() {
+    return QStringLiteral("Veritabanı komutu çalıştırılamadı");
+}
+
+namespace {
+[[noreturn]] void fail(const QString& failure, const QSqlQuery& query, const QString& sql) {
+    throw PlatformError(QStringLiteral("%1: %2\n%3").arg(failure, query.lastError().text(), sql));
+}
+} // namespace
+
+void Connection::exec(const QString& sql, const QString& failure) {
+    QSqlQuery statement(database());
+    if (!statement.exec(sql)) fail(failure, statement, sql);
+}
+
+QSqlQuery Connection::query(const QString& sql, const QVariantList& values,
+                            const QString& failure) {
+    if (values.isEmpty()) {
+        QSqlQuery statement(database());
+        if (!statement.exec(sql)) fail(failure, statement, sql);
+        return statement;
+    }
+    QSqlQuery statement = prepare(sql, failure);
+    for (const QVariant& value : values)
+        statement.addBindValue(value);
+    if (!statement.exec()) fail(failure, statement, sql);
+    return statement;
+}
+
+QSqlQuery Connection::prepare(const QString& sql, const QString& failure) {
+    QSqlQuery statement(database());
+    if (!statement.prepare(sql)) fail(failure, statement, sql);
+    return statement;
+}
+
+QString Connection::engineError(const QString& sql) const {
+    QSqlQuery probe(database());
+    if (probe.exec(sql)) return {};
+    const QSqlError error = probe.lastError();
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+QStringList Connection::tableNames(TableKinds kinds) const {
+    return database().tables(
+        kinds == TableKinds::Tables ? QSql::Tables : QSql::TableType(QSql::Tables | QSql::Views));
+}
+
+bool Connection::hasTable(const QString& name) const {
+    return tableNames().contains(name);
+}
+
 void Connection::transaction(const std::function<void()>& work) {
     // Nested steps join the outer transaction: one step of the user is one commit.
     if (transactionDepth > 0) {

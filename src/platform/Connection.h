@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class Dataset;
@@ -28,8 +30,24 @@ public:
     bool isOpen() const;
 
     Engine engine() const { return kind; }
-    QSqlDatabase database() const;
     const QString& connectionText() const { return text; }
+
+    // SQL outside the datasets (schema work, probes, bulk loads). Each throws PlatformError
+    // "<failure>: <the engine's words>\n<statement>" when the engine refuses the statement.
+    // One statement, run as it is: DDL cannot be prepared on every engine.
+    void exec(const QString& sql, const QString& failure = defaultFailure());
+    // A statement with its `?` values bound, executed, positioned before its first row.
+    QSqlQuery query(const QString& sql, const QVariantList& values = {},
+                    const QString& failure = defaultFailure());
+    // A prepared statement to bind and execute many times (bulk inserts).
+    QSqlQuery prepare(const QString& sql, const QString& failure = defaultFailure());
+    // The engine's own error text for `sql`, empty when it runs. Never throws for SQL errors:
+    // it is for explaining a failure that a higher layer reported in vaguer words.
+    QString engineError(const QString& sql) const;
+
+    enum class TableKinds { Tables, TablesAndViews };
+    QStringList tableNames(TableKinds kinds = TableKinds::Tables) const;
+    bool hasTable(const QString& name) const;
 
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
     void transaction(const std::function<void()>& work);
@@ -41,6 +59,12 @@ public:
     static QString segment(const QString& connectionText, const QString& key);
 
 private:
+    // The datasets run their own prepared statements; everything outside src/platform goes
+    // through the named operations above, so the engine stays behind this class.
+    friend class Dataset;
+    QSqlDatabase database() const;
+    static QString defaultFailure();
+
     QString connName;
     QString text;
     Engine kind = Engine::SQLite;

@@ -8,18 +8,21 @@
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
 void exec(Connection& connection, const QString& sql) {
-    QSqlQuery query(connection.database());
-    if (!query.exec(sql)) QFAIL(qPrintable(sql + ": " + query.lastError().text()));
+    try {
+        connection.exec(sql);
+    } catch (const PlatformError& e) {
+        QFAIL(qPrintable(e.text));
+    }
 }
 
 template <typename Work> void onServer(Work&& work) {
@@ -97,8 +100,7 @@ void StartupRoot::setStoredText(const QString& text) const {
 int StartupRoot::connectionTextWrites() const {
     int count = 0;
     onServer([&](Connection& server, Dataset&) {
-        QSqlQuery query(server.database());
-        query.exec("SELECT COUNT(*) FROM connstr_writes");
+        QSqlQuery query = server.query("SELECT COUNT(*) FROM connstr_writes");
         if (query.next()) count = query.value(0).toInt();
     });
     return count;

@@ -17,9 +17,9 @@ class WeighingSchemaTest : public QObject {
     std::unique_ptr<Connection> conn;
 
     QStringList columnsOf(const QString& name) {
-        QSqlQuery query(conn->database());
-        query.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoteName(name)));
-        const QSqlRecord record = query.record();
+        const QSqlRecord record =
+            conn->query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoteName(name)))
+                .record();
         QStringList names;
         for (int i = 0; i < record.count(); ++i)
             if (record.fieldName(i) != kRowIdColumn) names << record.fieldName(i);

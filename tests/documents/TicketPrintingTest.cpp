@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
 #include "platform/Errors.h"
-#include "platform/ui/Messages.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/Messages.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -125,8 +125,7 @@ void TicketPrintingTest::feedHoldsExactlyThePrintedRecord() {
     report::PdfFolderPrintBackend backend(f.root.filePath("out"));
     TicketPrinting printing(f.tables(), backend, DataRoot::reportDir());
     auto countRows = [&] {
-        QSqlQuery q(f.connection->database());
-        q.exec("SELECT COUNT(*) FROM \"FisBilgileri\"");
+        QSqlQuery q = f.connection->query("SELECT COUNT(*) FROM \"FisBilgileri\"");
         q.next();
         return q.value(0).toInt();
     };

@@ -14,11 +14,13 @@ QString serverText() {
     return qEnvironmentVariable("TARTI_TEST_PG");
 }
 
-// Runs one statement on the server's maintenance database.
+// Runs one statement on the server's maintenance database. A failure is only reported: the
+// test that needs the database fails on its own, and a drop runs in a destructor.
 void onServer(const QString& sql) {
     Connection admin(QStringLiteral("test-admin"));
     admin.open(serverText());
-    QSqlQuery(admin.database()).exec(sql);
+    const QString error = admin.engineError(sql);
+    if (!error.isEmpty()) qWarning("%s: %s", qPrintable(sql), qPrintable(error));
 }
 } // namespace
 

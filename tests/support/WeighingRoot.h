@@ -10,7 +10,6 @@
 #include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,15 +38,14 @@ struct WeighingRoot {
     void exec(const QString& sql) const {
         Connection c(QStringLiteral("weighing-fixture"));
         c.open(DataRootSetup::defaultWorkingConnectionText());
-        QSqlQuery q(c.database());
-        if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        const QString error = c.engineError(sql);
+        if (!error.isEmpty()) qFatal("%s: %s", qPrintable(sql), qPrintable(error));
     }
     QVariant scalar(const QString& sql) const {
         Connection c(QStringLiteral("weighing-fixture"));
         c.open(DataRootSetup::defaultWorkingConnectionText());
-        QSqlQuery q(c.database());
-        if (!q.exec(sql) || !q.next())
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QSqlQuery q = c.query(sql);
+        if (!q.next()) qFatal("%s: no row", qPrintable(sql));
         return q.value(0);
     }
     int count(const QString& tableAndWhere) const {
