@@ -4,6 +4,10 @@
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
 
+#include <QSqlRecord>
+#include <algorithm>
+#include <iterator>
+
 namespace SchemaBuilder {
 namespace {
 QString columnType(const FieldDef& field) {
@@ -138,14 +142,112 @@ void writeTypicalStatistics(Connection& connection) {
              QString::fromLatin1(index.typicalStat)},
             createFailure());
 }
+
+// An index added to a database that has lived a while gets the typical figures only where
+// it has none, so what ANALYZE measured at the site stays.
+void addMissingStatistics(Connection& connection) {
+    QSqlQuery analysed = connection.query(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+    if (!analysed.next() || analysed.value(0).toInt() == 0) return;
+    for (const IndexDef& index : indexes())
+        connection.query(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) SELECT ?, ?, ? "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM sqlite_stat1 "
+                                        "WHERE idx = ?)"),
+                         {QString::fromLatin1(index.table), QString::fromLatin1(index.name),
+                          QString::fromLatin1(index.typicalStat), QString::fromLatin1(index.name)},
+                         createFailure());
+}
+
+// Only the working database carries the indexes (it is the one with the backup table); the
+// server and archive databases never had them.
+bool holdsWeighings(const QList<SourceDef>& defs) {
+    return std::any_of(defs.begin(), defs.end(),
+                       [](const SourceDef& d) { return d.name == QLatin1String("tartimyedek"); });
+}
+
+void createViews(const UpgradeTarget& target) {
+    for (const SourceDef& def : target.defs)
+        if (def.isQuery) exec(target.connection, createViewSql(def, target.postgres));
+}
+
+// Version 2: an older database gets every view and index this program describes.
+void refreshViewsAndIndexes(const UpgradeTarget& target) {
+    recreateViews(target);
+    addMissingIndexes(target);
+}
+
+// Adding a version: write its step, append it here and raise kVersion.
+constexpr UpgradeStep kLadder[] = {
+    &refreshViewsAndIndexes, // 1 -> 2
+};
+static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
+
+void createCurrent(const UpgradeTarget& target, int version) {
+    for (const SourceDef& def : target.defs)
+        if (!def.isQuery) exec(target.connection, createTableSql(def, target.postgres));
+    createViews(target);
+    if (holdsWeighings(target.defs)) {
+        for (const QString& sql : indexSql())
+            exec(target.connection, sql);
+        if (!target.postgres) writeTypicalStatistics(target.connection);
+    }
+    exec(target.connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));
+    exec(target.connection, QStringLiteral("INSERT INTO \"_meta\" VALUES (%1)").arg(version));
+}
+
+void climb(const UpgradeTarget& target, std::span<const UpgradeStep> steps, int from) {
+    const int to = int(steps.size()) + 1;
+    try {
+        for (int version = from; version < to; ++version)
+            steps[version - 1](target);
+    } catch (const PlatformError& e) {
+        throw PlatformError(QStringLiteral("Veritabanı %1. sürümden %2. sürüme yükseltilemedi: %3")
+                                .arg(from)
+                                .arg(to)
+                                .arg(e.text));
+    }
+    exec(target.connection, QStringLiteral("UPDATE \"_meta\" SET \"version\" = %1").arg(to));
+}
 } // namespace
 
 QStringList indexSql() {
     QStringList sql;
     for (const IndexDef& index : indexes())
-        sql << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        sql << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                    .arg(quoteName(index.name), quoteName(index.table), index.columns);
     return sql;
+}
+
+void addColumn(const UpgradeTarget& target, const QString& table, const FieldDef& field) {
+    const QSqlRecord columns =
+        target.connection
+            .query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoteName(table)))
+            .record();
+    if (columns.contains(field.name)) return;
+    exec(target.connection, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(quoteName(table), quoteName(field.name), columnType(field)));
+}
+
+void recreateViews(const UpgradeTarget& target) {
+    // Dropped last first and all before any is made, so no view is made over an old one.
+    for (auto def = target.defs.crbegin(); def != target.defs.crend(); ++def)
+        if (def->isQuery)
+            exec(target.connection,
+                 QStringLiteral("DROP VIEW IF EXISTS %1%2")
+                     .arg(quoteName(def->name),
+                          target.postgres ? QStringLiteral(" CASCADE") : QString()));
+    createViews(target);
+}
+
+void addMissingIndexes(const UpgradeTarget& target) {
+    if (!holdsWeighings(target.defs)) return;
+    for (const QString& sql : indexSql())
+        exec(target.connection, sql);
+    if (!target.postgres) addMissingStatistics(target.connection);
+}
+
+std::span<const UpgradeStep> ladder() {
+    return kLadder;
 }
 
 int storedVersion(Connection& connection) {
@@ -156,30 +258,25 @@ int storedVersion(Connection& connection) {
 
 bool ensure(Connection& connection, const QList<SourceDef>& defs,
             const std::function<void()>& seed) {
+    return ensure(connection, defs, ladder(), seed);
+}
+
+bool ensure(Connection& connection, const QList<SourceDef>& defs,
+            std::span<const UpgradeStep> steps, const std::function<void()>& seed) {
+    const int current = int(steps.size()) + 1;
     const int version = storedVersion(connection);
-    if (version == kVersion) return false;
-    if (version > kVersion)
+    if (version == current) return false;
+    if (version > current)
         throw PlatformError(
             QStringLiteral("Veritabanı bu programdan yeni (sürüm %1).").arg(version));
-    const bool postgres = connection.engine() == Connection::Engine::PostgreSQL;
+    const UpgradeTarget target{connection, defs,
+                               connection.engine() == Connection::Engine::PostgreSQL};
     connection.transaction([&] {
-        // Version 0 -> 1: everything. Later versions add their steps below this one.
-        if (version < 1) {
-            for (const SourceDef& def : defs)
-                if (!def.isQuery) exec(connection, createTableSql(def, postgres));
-            for (const SourceDef& def : defs)
-                if (def.isQuery) exec(connection, createViewSql(def, postgres));
-            const bool hasWeighings = std::any_of(defs.begin(), defs.end(), [](const SourceDef& d) {
-                return d.name == QLatin1String("tartimyedek");
-            });
-            if (hasWeighings) {
-                for (const QString& sql : indexSql())
-                    exec(connection, sql);
-                if (!postgres) writeTypicalStatistics(connection);
-            }
-            exec(connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));
-            exec(connection, QStringLiteral("INSERT INTO \"_meta\" VALUES (%1)").arg(kVersion));
+        if (version == 0) {
+            createCurrent(target, current);
             if (seed) seed();
+        } else {
+            climb(target, steps, version);
         }
     });
     return true;

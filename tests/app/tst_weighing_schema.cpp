@@ -6,6 +6,7 @@
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,6 +42,45 @@ class WeighingSchemaTest : public QObject {
         return showing;
     }
 
+    // What the upgrade ladder looks after: the indexes, every view's columns and, on SQLite,
+    // which indexes have planner statistics.
+    QStringList schemaSnapshot() {
+        const bool postgres = conn->engine() == Connection::Engine::PostgreSQL;
+        QStringList lines;
+        QSqlQuery indexes = conn->query(
+            postgres ? "SELECT indexname FROM pg_indexes WHERE indexname LIKE 'ix_%' ORDER BY 1"
+                     : "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix_%' "
+                       "ORDER BY 1");
+        while (indexes.next())
+            lines << "index " + indexes.value(0).toString();
+        for (const SourceDef& def : WeighingSchema::working())
+            if (def.isQuery) lines << "view " + def.name + ": " + columnsOf(def.name).join(", ");
+        if (!postgres) {
+            QSqlQuery stats = conn->query("SELECT idx FROM sqlite_stat1 ORDER BY 1");
+            while (stats.next())
+                lines << "statistics " + stats.value(0).toString();
+        }
+        return lines;
+    }
+    // A database as an older program left it: `changes` undo part of the current schema.
+    void makeOlder(const QStringList& changes, int version = 1) {
+        for (const QString& sql : changes)
+            conn->exec(sql);
+        conn->exec(QStringLiteral("UPDATE \"_meta\" SET \"version\" = %1").arg(version));
+    }
+    static QStringList outdatedView() {
+        return {R"(DROP VIEW "SrgTarti1")",
+                R"(CREATE VIEW "SrgTarti1" AS SELECT "_id", "Plaka" FROM "tartim")"};
+    }
+    static FieldDef emailField() { return {"Eposta", FieldType::Text, 60}; }
+    static void addEmail(const SchemaBuilder::UpgradeTarget& target) {
+        SchemaBuilder::addColumn(target, "Firmalar", emailField());
+    }
+    static void addEmailThenFail(const SchemaBuilder::UpgradeTarget& target) {
+        addEmail(target);
+        target.connection.exec(R"(SELECT * FROM "no such table")");
+    }
+
 private slots:
     void initTestCase_data() { addEngineRows(); }
     void init() {
@@ -56,6 +96,56 @@ private slots:
     void secondCreationChangesNothing() {
         QVERIFY(!DataRootSetup::ensureWorking(*conn));
         QCOMPARE(SchemaBuilder::storedVersion(*conn), SchemaBuilder::kVersion);
+    }
+
+    void olderDatabaseClimbsToTheCurrentSchema_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("index missing") << QStringList{R"(DROP INDEX "ix_tartim_plaka")"};
+        QTest::newRow("view missing") << QStringList{R"(DROP VIEW "SrgGenel")"};
+        QTest::newRow("view out of date") << outdatedView();
+        QTest::newRow("nothing missing") << QStringList{};
+    }
+    void olderDatabaseClimbsToTheCurrentSchema() {
+        QFETCH(QStringList, changes);
+        const QStringList current = schemaSnapshot();
+        makeOlder(changes);
+        QVERIFY(DataRootSetup::ensureWorking(*conn));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), SchemaBuilder::kVersion);
+        QCOMPARE(schemaSnapshot(), current);
+
+        QVERIFY(!DataRootSetup::ensureWorking(*conn));
+        QCOMPARE(schemaSnapshot(), current);
+    }
+
+    void failedUpgradeLeavesTheDatabaseAsItWas() {
+        makeOlder(outdatedView() + QStringList{R"(DROP INDEX "ix_tartim_plaka")"});
+        const QStringList older = schemaSnapshot();
+        const SchemaBuilder::UpgradeStep steps[] = {SchemaBuilder::ladder()[0], &addEmailThenFail};
+        QVERIFY_THROWS_EXCEPTION(PlatformError,
+                                 SchemaBuilder::ensure(*conn, WeighingSchema::working(), steps));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), 1);
+        QCOMPARE(schemaSnapshot(), older);
+        QVERIFY(!columnsOf("Firmalar").contains(emailField().name));
+    }
+
+    void addedColumnIsAddedOnce() {
+        makeOlder({});
+        const SchemaBuilder::UpgradeStep steps[] = {SchemaBuilder::ladder()[0], &addEmail};
+        QVERIFY(SchemaBuilder::ensure(*conn, WeighingSchema::working(), steps));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), 3);
+        QCOMPARE(columnsOf("Firmalar").count(emailField().name), 1);
+
+        // The same step again on a database that has its column.
+        makeOlder({}, 2);
+        QVERIFY(SchemaBuilder::ensure(*conn, WeighingSchema::working(), steps));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), 3);
+        QCOMPARE(columnsOf("Firmalar").count(emailField().name), 1);
+    }
+
+    void newerDatabaseIsRefused() {
+        makeOlder({}, SchemaBuilder::kVersion + 1);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, DataRootSetup::ensureWorking(*conn));
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), SchemaBuilder::kVersion + 1);
     }
 
     void everySourceOpensWithItsColumnsInOrder() {
