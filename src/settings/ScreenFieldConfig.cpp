@@ -26,15 +26,6 @@ QWidget* screenOf(const QString& className, const std::function<QWidget*()>& giv
     return given ? given() : ScreenRegistry::find(className);
 }
 
-Dataset& editRow(TDM& dm, const QString& table) {
-    Dataset& row = dm.dataset(table);
-    if (row.isEmpty()) {
-        row.append();
-    } else {
-        row.edit();
-    }
-    return row;
-}
 } // namespace
 
 QList<EntryFields*> allGroups() {
@@ -169,7 +160,7 @@ void applyAtStartup(TDM& dm) {
 
 void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent,
                     const QList<EntryFields*>& where) {
-    Dataset& row = editRow(dm, Ds::TartiEkran);
+    Dataset& row = dm.dataset(Ds::TartiEkran).editSingleRow();
     for (const QString& flag : entryOrder())
         if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
     // A hidden field's label and heading cannot be edited on the settings screen.
@@ -192,7 +183,7 @@ void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent
 
 void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
                const QList<EntryFields*>& where, const QList<TextTarget>& extra) {
-    Dataset& row = editRow(dm, Ds::TartiEkran2);
+    Dataset& row = dm.dataset(Ds::TartiEkran2).editSingleRow();
     for (const QString& field : textFields()) {
         const QString text = typed.value(field).trimmed();
         if (text.isEmpty()) continue;
@@ -209,7 +200,7 @@ int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<EntryFields
     const int product = flags.value(kProduct);
     if (company == 0 && product == 0) return storedEntryStyle(dm);
     const bool byCode = chosen == 1;
-    Dataset& row = editRow(dm, Ds::KodTarti);
+    Dataset& row = dm.dataset(Ds::KodTarti).editSingleRow();
     row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
     for (EntryFields* group : where) {
         if (company == 1) group->showCompanyStyle(true, byCode);
