@@ -22,6 +22,9 @@ export TARTI_TEST_PG QT_QPA_PLATFORM=offscreen
 # the print tests skip without it.
 if [ "$(id -u)" -eq 0 ] && CUPS_SERVER=$(scripts/cups-test.sh start "$cupsdir"); then
     export CUPS_SERVER TARTI_TEST_CUPS=1 TARTI_TEST_CUPS_OUT="$cupsdir"
+elif [ -n "${CI:-}" ]; then
+    echo "The print queues could not be started; CI runs every test." >&2
+    exit 1
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

@@ -70,7 +70,9 @@ void BM_WeighButtonLatency(benchmark::State& state) {
     state.counters["wrong"] = wrong;
 }
 
-// Nothing arrives: the reading waits out its time limit (3 to 4 seconds).
+// The time limit on the wall clock (wait_s: between three and four seconds, the fourth change
+// of the seconds counter) and what waiting it out costs. A figure, not a test: a loaded
+// machine stretches it.
 void BM_WaitingForASilentIndicator(benchmark::State& state) {
     SimLine line = SimLine::createPseudoTerminal();
     SerialLink link;

@@ -1,6 +1,7 @@
 // "Ayarlar" > "Veri Yolu Tanımlama": pointing the program at another working database.
 #include "StartupFixture.h"
 
+#include "Availability.h"
 #include "TestDatabase.h"
 #include "app/ConnectionDialog.h"
 #include "data/TDM.h"
@@ -132,7 +133,7 @@ private slots:
 
     void emptyPostgresDatabaseGetsItsSchema() {
         TestDatabase postgres(TestDatabase::Engine::PostgreSQL);
-        if (!postgres.available()) QSKIP("no PostgreSQL server (TARTI_TEST_PG)");
+        TARTI_REQUIRE(postgres.available(), "no PostgreSQL server (TARTI_TEST_PG)");
         Running run;
         ConnectionDialog::script({postgres.connectionText()});
 

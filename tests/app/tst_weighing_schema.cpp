@@ -1,5 +1,6 @@
 // The working database as the screens see it, on both engines: names, columns, the queries'
 // row filters and where their writes land.
+#include "Availability.h"
 #include "TestDatabase.h"
 #include "data/DataRootSetup.h"
 #include "data/SchemaBuilder.h"
@@ -85,7 +86,7 @@ private slots:
     void initTestCase_data() { addEngineRows(); }
     void init() {
         db = std::make_unique<TestDatabase>(currentEngine());
-        if (!db->available()) QSKIP("no PostgreSQL server here (TARTI_TEST_PG)");
+        TARTI_REQUIRE(db->available(), "no PostgreSQL server here (TARTI_TEST_PG)");
         conn = db->openWorking();
     }
     void cleanup() {

@@ -1,4 +1,5 @@
 // Dataset behaviour the screens rely on, on both engines: paging cursor, edits, locate.
+#include "Availability.h"
 #include "TestDatabase.h"
 #include "data/DataRootSetup.h"
 #include "data/WeighingSchema.h"
@@ -19,7 +20,7 @@ private slots:
     void initTestCase_data() { addEngineRows(); }
     void init() {
         db = std::make_unique<TestDatabase>(currentEngine());
-        if (!db->available()) QSKIP("no PostgreSQL server here (TARTI_TEST_PG)");
+        TARTI_REQUIRE(db->available(), "no PostgreSQL server here (TARTI_TEST_PG)");
         conn = db->openWorking();
     }
     void cleanup() {

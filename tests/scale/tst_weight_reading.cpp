@@ -8,7 +8,6 @@
 #include "scale/WeightReading.h"
 #include "scale/ui/WeightReadingUi.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(WeightReading::Outcome)
@@ -146,18 +145,6 @@ private slots:
         QCOMPARE(seconds.changes, 4);
         QCOMPARE(seconds.calls, seconds.lastChangeCall); // ended at that very look
         QVERIFY(!link.portOpen());
-    }
-
-    // On the wall clock the same limit lands between three and four seconds.
-    void timeLimitOnTheWallClock() {
-        DeviceOnPort device(1);
-        SerialLink link;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        const WeightReading r = readWeightBlocking(link, settingsFor(8));
-        QCOMPARE(r.outcome, WeightReading::Outcome::NoData);
-        QVERIFY2(elapsed.elapsed() >= 3000, qPrintable(QString::number(elapsed.elapsed())));
-        QVERIFY2(elapsed.elapsed() < 4500, qPrintable(QString::number(elapsed.elapsed())));
     }
 
     void aPortThatCannotBeOpenedIsNotCaught() {

@@ -12,11 +12,17 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 out=$(realpath -m "${2:-/tmp/tarti-e2e}")
-# Skipped (exit 77) where its parts are missing: the private scheduler needs root.
+# Skipped (exit 77) where its parts are missing: the private scheduler needs root. In CI,
+# where test.sh installs everything and runs as root, a missing part is a failure.
+missing() {
+    echo "SKIP: $1"
+    [ -n "${CI:-}" ] && { echo "FAIL: in CI nothing may be missing"; exit 1; }
+    exit 77
+}
 for tool in xvfb-run xdotool import cupsd sqlite3 pdftotext; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+    command -v "$tool" >/dev/null || missing "$tool missing"
 done
-[ "$(id -u)" = 0 ] || { echo "SKIP: the private CUPS scheduler needs root"; exit 77; }
+[ "$(id -u)" = 0 ] || missing "the private CUPS scheduler needs root"
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
