@@ -13,12 +13,6 @@ Dataset& openWeighings(TDM& dm) {
     return dm.dataset(QStringLiteral("SrgTarti1"));
 }
 
-void storeCounter(TDM& dm, qint64 ticketNo) {
-    Dataset& table = dm.dataset(QStringLiteral("FisNo"));
-    table.editSingleRow().setValue(QStringLiteral("FisNo"), ticketNo);
-    table.post();
-}
-
 // After a failed transaction: the datasets show the database again, and the record is
 // prepared once more with what had been entered.
 void restorePrepared(TDM& dm, Dataset& record, const QVariantList& entered) {
@@ -76,7 +70,7 @@ Dataset::Bookmark save(TDM& dm, const SaveInput& input) {
         dm.ADOCnnTarti().transaction([&] {
             record.post();
             stored = record.bookmark();
-            storeCounter(dm, record.integer(kTicketNo));
+            WeighingRecord::storeCounter(dm, record.integer(kTicketNo));
         });
     } catch (...) {
         restorePrepared(dm, record, entered);

@@ -13,16 +13,22 @@ namespace {
 // The exit date a take-back leaves: the record is open again.
 const QDate kTakenBack(1900, 1, 1);
 
-// After a failed transaction the database holds the record as it was; the dataset is read
-// again and the record put back into edit state with what had been entered.
-void restoreOpen(TDM& dm, Dataset& record, qint64 recordNo, const QVariantList& entered) {
-    Dataset& backups = dm.dataset(Ds::SrgGenelYed);
-    if (backups.state() != Dataset::State::Browse) backups.cancel();
-    backups.refresh();
+// After a failed transaction the database holds what it held before; the datasets are read
+// again and the record put back into edit state (a new one into insert state) with what had
+// been entered.
+void restore(TDM& dm, Dataset& record, bool wasNew, qint64 recordNo, const QVariantList& entered) {
+    for (Dataset* written : {&dm.dataset(Ds::SrgGenelYed), &dm.dataset(Ds::FisNo)}) {
+        if (written->state() != Dataset::State::Browse) written->cancel();
+        written->refresh();
+    }
     if (record.state() != Dataset::State::Browse) record.cancel();
     record.refresh();
-    if (!record.locate(Fld::KayitNo, recordNo)) return;
-    record.edit();
+    if (wasNew)
+        record.append();
+    else if (record.locate(Fld::KayitNo, recordNo))
+        record.edit();
+    else
+        return;
     WeighingRecord::restoreEntered(record, entered);
 }
 } // namespace
@@ -45,18 +51,21 @@ void save(TDM& dm, const SaveInput& input) {
     // Taken before the completion marks: a failed save must not leave `Con` "2" pending on a
     // record that the plate search could then store without its backup row.
     const QVariantList entered = WeighingRecord::entered(record);
+    const bool wasNew = record.state() == Dataset::State::Insert;
     const qint64 recordNo = record.integer(Fld::KayitNo);
     if (input.manualWeight) record.setValue(Fld::ElOtoT2, QStringLiteral("ELLE"));
     WeighingRecord::copyTaxFields(dm, record);
+    if (!input.plate.isEmpty()) record.setValue(Fld::Plaka, input.plate);
     record.setValue(Fld::Con, QStringLiteral("2"));
     record.setValue(Fld::TCont, QString::number(input.mode));
     try {
         dm.ADOCnnTarti().transaction([&] {
             record.post();
+            if (input.advanceCounter) WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
             WeighingRecord::appendBackup(dm, record);
         });
     } catch (...) {
-        restoreOpen(dm, record, recordNo, entered);
+        restore(dm, record, wasNew, recordNo, entered);
         throw;
     }
 }

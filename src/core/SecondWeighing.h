@@ -21,12 +21,16 @@ bool readyToSave(const Dataset& record, const QString& plate);
 struct SaveInput {
     bool manualWeight = false; // the exit weight was typed by hand: `ElOtoT2` "ELLE"
     int mode = 2;              // the weighing mode, stored as `TCont`
+    // A one-pass weighing writes the plate field and gives the ticket its number for good;
+    // a second weighing keeps the record's plate and the number of its first weighing.
+    QString plate = {};
+    bool advanceCounter = false;
 };
 
-// Completes the current row of `SrgTarti1` (`Con` "2", the company's tax fields) and appends
-// its backup row to `tartimyedek`, in one transaction. When anything fails, neither is
-// stored, the record stays open in edit state with what was typed, and the error travels on.
-// The ticket counter is not touched: the ticket keeps the number of the first weighing.
+// Completes the current row of `SrgTarti1` (`Con` "2", the company's tax fields), sets the
+// ticket counter when asked, and appends the record's backup row to `tartimyedek`, all in one
+// transaction. When anything fails, nothing is stored, the record stays in edit (or insert)
+// state with what was typed, and the error travels on.
 void save(TDM& dm, const SaveInput& input);
 
 } // namespace SecondWeighing

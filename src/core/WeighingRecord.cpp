@@ -47,6 +47,12 @@ void restoreEntered(Dataset& record, const QVariantList& values) {
         if (!values[i].isNull() && !fields[i].computed) record.setValue(fields[i].name, values[i]);
 }
 
+void storeCounter(TDM& dm, qint64 ticketNo) {
+    Dataset& counter = dm.dataset(Ds::FisNo);
+    counter.editSingleRow().setValue(Ds::FisNo, ticketNo);
+    counter.post();
+}
+
 void appendBackup(TDM& dm, const Dataset& record) {
     Dataset& backups = dm.dataset(Ds::SrgGenelYed);
     backups.append();

@@ -21,6 +21,9 @@ QVariantList entered(const Dataset& record);
 // Puts `values` back into the current row, field by field; nulls are left as they are.
 void restoreEntered(Dataset& record, const QVariantList& values);
 
+// The ticket counter `FisNo` takes the number of the ticket just stored.
+void storeCounter(TDM& dm, qint64 ticketNo);
+
 // Appends the backup row of the current record to `tartimyedek` through `SrgGenelYed`: every
 // field under the table's own name, but `SD`. Needs an open transaction around the save.
 void appendBackup(TDM& dm, const Dataset& record);

@@ -1,13 +1,25 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "ExitWeighingScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormTartimDara : public PlaceholderScreen {
+class DBGrid;
+
+// "DARALI TARTIM EKRANI": the one-pass weighing of a vehicle whose tare is stored. A plate
+// found among the stored tares prepares a new record with the tare as its entry side; the
+// loaded weight is its exit side; "KAYDET" numbers, completes and backs it up at once.
+class TFormTartimDara : public ExitWeighingScreen {
     Q_OBJECT
 public:
-    TFormTartimDara()
-        : PlaceholderScreen(QStringLiteral("FormTartimDara"),
-                            QStringLiteral("DARALI TARTIM EKRANI")) {}
+    explicit TFormTartimDara(TDM& dm, QWidget* parent = nullptr);
+
+public slots:
+    void FormShow() override;
+    void EditPlakaExit();
+    void DBGridDaraDblClick();
+    void BtnTartimClick();
+    void BtnTartimBClick();
+    void BtnKaydetClick();
+
+private:
+    DBGrid* DBGridDara = nullptr;
 };

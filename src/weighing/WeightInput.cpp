@@ -45,6 +45,10 @@ QString WeightInput::read(IndicatorDisplay& display, QWidget* pressed) {
         edit->setFocus();
         return {};
     }
+    return readIndicator(display, pressed);
+}
+
+QString readIndicator(IndicatorDisplay& display, QWidget* pressed) {
     WeightReading reading = display.takeWeight(pressed->window());
     // A blank inside the weight ("14 250") passes the character check but is no number: it
     // is refused like any other character that is not a digit.

@@ -27,8 +27,7 @@ public:
     void showManualControls();
 
     // A weigh button, in weighing modes 1, 2 and 3 only: in manual mode the focus goes to the
-    // manual edit and nothing is read. Otherwise the blocking reading, with its messages; after a
-    // cut with other characters the focus is back on `pressed`. Empty when no weight came.
+    // manual edit and nothing is read; otherwise readIndicator(). Empty when no weight came.
     QString read(IndicatorDisplay& display, QWidget* pressed);
     // "TAMAM": the typed weight; empty after "Eksik Rakam Giriniz!!!" (under two characters)
     // or "Sadece Rakam Giriniz!!!" (a non-digit), with the focus back on the manual edit.
@@ -39,3 +38,8 @@ private:
     QLineEdit* edit;
     QPushButton* button;
 };
+
+// The blocking reading of one indicator with its messages, whatever the weighing mode: the
+// live display pauses while its port is read. After a cut with other characters (a blank
+// inside the weight included) the focus is back on `pressed`. Empty when no weight came.
+QString readIndicator(IndicatorDisplay& display, QWidget* pressed);

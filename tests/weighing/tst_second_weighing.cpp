@@ -13,11 +13,11 @@
 
 namespace {
 // The program with open weighings, the second weighing screen opened on `plate`.
-struct SecondWeighing : ProgramFixture {
+struct SecondScreen : ProgramFixture {
     TFormTartim2* screen = nullptr;
 
     enum Weights { FromIndicator, ByHand };
-    explicit SecondWeighing(const std::function<void(WeighingRoot&)>& before = {},
+    explicit SecondScreen(const std::function<void(WeighingRoot&)>& before = {},
                             Weights weights = FromIndicator,
                             const QString& plate = QStringLiteral("34AA1"))
         : ProgramFixture([&](WeighingRoot& r) {
@@ -56,8 +56,8 @@ class SecondWeighingTest : public QObject {
     Q_OBJECT
 private slots:
     void opensOnTheSelectedRecord() {
-        SecondWeighing s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
-                         SecondWeighing::FromIndicator, "34BB2");
+        SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                         SecondScreen::FromIndicator, "34BB2");
         QVERIFY(s.screen->isVisible());
         QCOMPARE(s.screen->windowTitle(), QString("2. TARTI EKRANI"));
         QVERIFY(!s.form->isEnabled());
@@ -90,8 +90,8 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        SecondWeighing s({},
-                         typed.isEmpty() ? SecondWeighing::FromIndicator : SecondWeighing::ByHand);
+        SecondScreen s({},
+                         typed.isEmpty() ? SecondScreen::FromIndicator : SecondScreen::ByHand);
         if (typed.isEmpty()) {
             s.weighWhileSending(button == "BtnTartim" ? s.indicatorA : s.indicatorB,
                                 s.on(qPrintable(button)), frame);
@@ -137,7 +137,7 @@ private slots:
 
     // A blank inside the cut weight is refused like a letter; nothing is written.
     void weightWithAnInnerBlankIsRefused() {
-        SecondWeighing s;
+        SecondScreen s;
         s.weighWhileSending(s.indicatorA, s.on("BtnTartim"), "A 9 000 ");
         QCOMPARE(s.shownTexts(),
                  QStringList{"UYARI|Parametreleri Kontrol Edip TARTIM İşlemini Tekrar Yapınız!!!"});
@@ -153,7 +153,7 @@ private slots:
     }
     void saveNeedsAnExitWeight() {
         QFETCH(bool, takenBack);
-        SecondWeighing s([&](WeighingRoot& r) {
+        SecondScreen s([&](WeighingRoot& r) {
             if (takenBack)
                 r.exec("UPDATE tartim SET \"Cikis Tarihi\" = '1900-01-01 00:00:00', "
                        "\"Cikis Saati\" = '00:00', \"Cikis Tartisi\" = 0, \"Net\" = 0");
@@ -167,7 +167,7 @@ private slots:
     }
 
     void manualWeightNeedsTwoDigits() {
-        SecondWeighing s({}, SecondWeighing::ByHand);
+        SecondScreen s({}, SecondScreen::ByHand);
         auto* edit = s.on<QLineEdit>("EditManuel");
         QVERIFY(edit->isVisible());
         QCOMPARE(edit->maxLength(), 5);
@@ -182,12 +182,12 @@ private slots:
     }
 
     void typedCompanyNameIsNotFromTheList() {
-        SecondWeighing s(
+        SecondScreen s(
             [](WeighingRoot& r) {
                 r.setSetting("KodTarti", "No", 2);
                 r.addCompany(5, "ŞAHİN İNŞAAT");
             },
-            SecondWeighing::ByHand);
+            SecondScreen::ByHand);
         auto* list = s.on<DBLookupEdit>("DBLkpEditF");
         QVERIFY(list->isVisible());
         list->setFocus(Qt::TabFocusReason);
@@ -212,7 +212,7 @@ private slots:
     }
     void plateWithoutOpenWeighing() {
         QFETCH(int, answer);
-        SecondWeighing s;
+        SecondScreen s;
         Messages::queueAnswer(QMessageBox::StandardButton(answer));
         s.typeAndEnter(s.on("EditPlaka"), "99ZZ999");
         QCOMPARE(s.shownTexts(),
@@ -235,8 +235,8 @@ private slots:
     // Moving to another open record stores the exit weight on the one left, which stays open
     // and is completed later without weighing again.
     void recordLeftKeepsItsExitWeight() {
-        SecondWeighing s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
-                         SecondWeighing::ByHand);
+        SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                         SecondScreen::ByHand);
         s.on<QLineEdit>("EditManuel")->setText("9000");
         s.clickOn("BtnManuel");
         s.typeAndEnter(s.on("EditPlaka"), "34bb2");
@@ -257,12 +257,12 @@ private slots:
     // The record and its backup row are one step: a failing backup leaves the record open
     // with what was typed, and no backup row.
     void failedBackupLeavesNeither() {
-        SecondWeighing s(
+        SecondScreen s(
             [](WeighingRoot& r) {
                 r.exec("CREATE TRIGGER no_backup BEFORE INSERT ON tartimyedek "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
             },
-            SecondWeighing::ByHand);
+            SecondScreen::ByHand);
         s.typeAndEnter(s.on("DBEditSofor"), "ali");
         s.on<QLineEdit>("EditManuel")->setText("9000");
         s.clickOn("BtnManuel");

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+class EntryFields;
+class FocusSteps;
+class IndicatorDisplay;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class TDM;
+class WeightInput;
+namespace SecondWeighing {
+struct SaveInput;
+}
+
+// What the second-weighing screen and the stored-tare weighing screen share: the field group
+// over the open-weighings record with its entry side, exit side and net; "TARTIM - A",
+// "TARTIM - B", "KAYDET" and the manual weight; the exit weight taken in the screen's weighing
+// mode; the completion with its ticket; and the closing back to the main screen.
+class ExitWeighingScreen : public QWidget {
+    Q_OBJECT
+public slots:
+    // "TAMAM": the exit weight typed by hand.
+    void BtnManuelClick();
+
+protected:
+    // `mode`: the weighing mode the screen is shown in (2 or 3).
+    ExitWeighingScreen(TDM& dm, int mode, QWidget* parent);
+
+    // The exit weight from an indicator (the live display pauses while its port is read).
+    void weighOn(IndicatorDisplay& (*display)(), QPushButton* pressed);
+    // "Aranılan kayıt bulunamadı!!!" with the question whether to go on: true for Yes.
+    bool askGoOnAfterNotFound();
+    // The checks common to both saves; false after "Eksik Bilgi Girdiniz!!!".
+    bool readyToSave();
+    // Completes and prints, then closes the screen.
+    void completeAndClose(const SecondWeighing::SaveInput& input);
+    // Back to the main screen: the lists read again (a pending record is dropped), mode 0.
+    void closeBackToMain();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    virtual void FormShow() = 0;
+    virtual void FormClose();
+
+    // Room at the right of the button panel for a screen's own list.
+    QHBoxLayout* screenLayout() const { return layout; }
+
+    TDM& dm;
+    const int mode;
+    FocusSteps* focusSteps;
+    EntryFields* fields = nullptr;
+    WeightInput* weights = nullptr;
+    QLineEdit* EditPlaka = nullptr;
+    QPushButton* BtnTartim = nullptr;
+    QPushButton* BtnTartimB = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+
+private:
+    void fillExit(const QString& weight);
+    QHBoxLayout* layout = nullptr;
+};
+
+// The main screen's live displays, for weighOn().
+IndicatorDisplay& indicatorA();
+IndicatorDisplay& indicatorB();

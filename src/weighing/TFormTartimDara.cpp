@@ -1,0 +1,114 @@
+#include "TFormTartimDara.h"
+
+#include "EntryFields.h"
+#include "TAnaForm.h"
+#include "WeightInput.h"
+#include "core/FirstWeighing.h"
+#include "core/SecondWeighing.h"
+#include "core/WeighingRecord.h"
+#include "data/Names.h"
+#include "data/TDM.h"
+#include "platform/ui/HandlerKit.h"
+#include "platform/widgets/DBGrid.h"
+#include "settings/ScreenFieldConfig.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kTares = QStringLiteral("Daralar");
+} // namespace
+
+TFormTartimDara::TFormTartimDara(TDM& dataModule, QWidget* parent)
+    : ExitWeighingScreen(dataModule, WeighingMode::StoredTare, parent) {
+    setObjectName(QStringLiteral("FormTartimDara"));
+    setWindowTitle(QStringLiteral("DARALI TARTIM EKRANI"));
+    DBGridDara = new DBGrid(this);
+    DBGridDara->setObjectName(QStringLiteral("DBGridDara"));
+    DBGridDara->bind(&dm.dataset(kTares),
+                     {{Fld::Plaka, QStringLiteral("Plaka"), 95, QColor(Qt::yellow)},
+                      {QStringLiteral("Dara"), QStringLiteral("Dara"), 70},
+                      {QStringLiteral("Dara Tarihi"), QStringLiteral("Tarih"), 90},
+                      {QStringLiteral("Dara Saati"), QStringLiteral("Saat"), 60}});
+    DBGridDara->setMinimumWidth(340);
+    screenLayout()->addWidget(DBGridDara);
+
+    HandlerKit::connect(BtnTartim, &QPushButton::clicked, this, &TFormTartimDara::BtnTartimClick);
+    HandlerKit::connect(BtnTartimB, &QPushButton::clicked, this, &TFormTartimDara::BtnTartimBClick);
+    HandlerKit::connect(BtnKaydet, &QPushButton::clicked, this, &TFormTartimDara::BtnKaydetClick);
+    HandlerKit::connect(DBGridDara, &QAbstractItemView::doubleClicked, this,
+                        &TFormTartimDara::DBGridDaraDblClick);
+    focusSteps->watch(EditPlaka, {}, [this] { EditPlakaExit(); });
+}
+
+void TFormTartimDara::FormShow() {
+    // A record prepared earlier and not saved is dropped.
+    dm.dataset(Ds::SrgTarti1).refresh();
+    EditPlaka->clear();
+    fields->showNamesAsText({}, {});
+    // The descriptive fields take input from the start.
+    fields->unlock();
+    weights->showManualControls();
+    EditPlaka->setFocus();
+}
+
+void TFormTartimDara::EditPlakaExit() {
+    Dataset& record = dm.dataset(Ds::SrgTarti1);
+    record.refresh();
+    const QString plate = EditPlaka->text().trimmed();
+    if (Mode != mode || plate.isEmpty()) return;
+    Dataset& tares = dm.dataset(kTares);
+    if (!tares.locate(Fld::Plaka, plate, Dataset::CaseInsensitive)) {
+        fields->clearShown(); // display only
+        HandlerKit::later(this, [this] {
+            if (askGoOnAfterNotFound())
+                focusSteps->returnFocus(EditPlaka);
+            else
+                close();
+        });
+        return;
+    }
+    // A new record, numbered like a first weighing, whose entry side is the stored tare.
+    const QString storedPlate = tares.text(Fld::Plaka);
+    FirstWeighing::prepare(dm, storedPlate);
+    EditPlaka->setText(storedPlate);
+    record.setValue(Fld::GirisTarihi, tares.value(QStringLiteral("Dara Tarihi")));
+    record.setValue(Fld::GirisSaati, tares.value(QStringLiteral("Dara Saati")));
+    record.setValue(Fld::GirisTartisi, tares.value(QStringLiteral("Dara")));
+    fields->focusFirstShownField();
+}
+
+void TFormTartimDara::DBGridDaraDblClick() {
+    Dataset& tares = dm.dataset(kTares);
+    if (tares.isEmpty()) return;
+    // Leaving the plate field for the weigh button prepares the record of that plate.
+    EditPlaka->setText(tares.text(Fld::Plaka));
+    EditPlaka->setFocus();
+    BtnTartim->setFocus();
+}
+
+void TFormTartimDara::BtnTartimClick() {
+    weighOn(indicatorA, BtnTartim);
+}
+
+void TFormTartimDara::BtnTartimBClick() {
+    weighOn(indicatorB, BtnTartimB);
+}
+
+void TFormTartimDara::BtnKaydetClick() {
+    if (Mode == WeighingMode::Idle) return;
+    Dataset& record = dm.dataset(Ds::SrgTarti1);
+    if (Mode == mode) {
+        // A company or product switched off is "none given" whatever was typed; an empty
+        // code is too.
+        const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dm);
+        WeighingRecord::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
+                                        flags.value(QStringLiteral("Mamul")) != 0);
+        if (!readyToSave() || !fields->codesKnown()) return;
+    }
+    SecondWeighing::SaveInput input{weights->manualMode(), Mode};
+    input.plate = EditPlaka->text().trimmed();
+    input.advanceCounter = true;
+    completeAndClose(input);
+}
