@@ -1,6 +1,9 @@
 #include "BoardWidgets.h"
 
 #include <QMouseEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 const QColor PageTab::SelectedColour = QColor(0, 128, 255);
 
@@ -31,19 +34,55 @@ void DoubleClickFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     QFrame::mouseDoubleClickEvent(event);
 }
 
-bool PageTextValidator::isReserved(QChar c) {
+// Drops frame marks from what an edit put in, never from what the page already held. The
+// part put in is what lies between the text's unchanged start and unchanged end.
+class PageEdit::Filter : public QValidator {
+public:
+    explicit Filter(PageEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& position) const override {
+        if (edit_->storing_) return Acceptable;
+        const QString& before = edit_->before_;
+        const qsizetype shorter = qMin(input.size(), before.size());
+        qsizetype start = 0;
+        while (start < shorter && input[start] == before[start])
+            ++start;
+        qsizetype end = input.size();
+        while (end > start && input.size() - end < shorter - start &&
+               input[end - 1] == before[before.size() - (input.size() - end) - 1])
+            --end;
+        for (qsizetype i = end - 1; i >= start; --i) {
+            if (!isReserved(input[i])) continue;
+            input.remove(i, 1);
+            if (i < position) --position;
+        }
+        return Acceptable;
+    }
+
+private:
+    PageEdit* edit_;
+};
+
+PageEdit::PageEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(TypingLimit);
+    setValidator(new Filter(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        before_ = text;
+        if (text.isEmpty() && maxLength() != TypingLimit) setMaxLength(TypingLimit);
+    });
+}
+
+void PageEdit::setStoredText(const QString& text) {
+    storing_ = true;
+    setMaxLength(int(qMax<qsizetype>(TypingLimit, text.size())));
+    setText(text);
+    storing_ = false;
+}
+
+bool PageEdit::isReserved(QChar c) {
     return QStringView(u"{><}[]é").contains(c);
 }
 
-bool PageTextValidator::holdsReserved(const QString& text) {
+bool PageEdit::holdsReserved(const QString& text) {
     return std::any_of(text.begin(), text.end(), isReserved);
-}
-
-QValidator::State PageTextValidator::validate(QString& input, int& position) const {
-    for (qsizetype i = input.size() - 1; i >= 0; --i) {
-        if (!isReserved(input[i])) continue;
-        input.remove(i, 1);
-        if (i < position) --position;
-    }
-    return Acceptable;
 }

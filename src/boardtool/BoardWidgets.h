@@ -2,7 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QValidator>
+#include <QLineEdit>
 
 // A page tab: a label that reports a click and shows whether its page is selected.
 class PageTab : public QLabel {
@@ -33,13 +33,27 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-// The board reads "{", ">", "<", "}", "[", "]" and "é" as frame marks, so page text must not
-// hold them. Typing one is refused key by key; this drops them from a paste or a drop. It
-// drops rather than refuses, so a page loaded with one from the file can still be edited.
-class PageTextValidator : public QValidator {
+// A page box. The board reads "{", ">", "<", "}", "[", "]" and "é" as frame marks, so the
+// operator cannot put them into a page: the window refuses a typed one key by key, and the box
+// drops them from whatever a paste or a drop puts in. A page read from the settings file is
+// shown exactly as stored, marks and length included: the file may have been written by hand
+// or by the earlier tool, and the next save must write it back as it was.
+class PageEdit : public QLineEdit {
+    Q_OBJECT
 public:
-    using QValidator::QValidator;
+    static constexpr int TypingLimit = 300;
+
+    explicit PageEdit(QWidget* parent = nullptr);
+
+    // Shows a stored page unaltered. One longer than the typing limit keeps its own length as
+    // the limit until it is emptied, so none of it is cut and typing cannot make it longer.
+    void setStoredText(const QString& text);
+
     static bool isReserved(QChar c);
     static bool holdsReserved(const QString& text);
-    State validate(QString& input, int& position) const override;
+
+private:
+    class Filter;
+    QString before_;       // the text as it was before the edit being checked
+    bool storing_ = false; // a stored page is being shown: nothing is dropped
 };

@@ -54,7 +54,7 @@ void Form1::FormLoad() {
             this, QStringLiteral("Ayar dosyası okunamadı (%1).\n%2").arg(settingsPath(), failure));
     const BoardSettings settings = BoardSettings::read(file);
     for (int i = 0; i < PageCount; ++i) {
-        Text2[i]->setText(settings.pages[i]);
+        Text2[i]->setStoredText(settings.pages[i]);
         Check1[i]->setChecked(settings.bold[i]);
     }
     Combo1->setCurrentIndex(settings.speed.toInt() - 1);
@@ -197,11 +197,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Combo1 || watched == Combo2 || watched == Combo3)
             return refuseListKey(watched, event);
         // A reserved character typed into a page is refused; the next key is taken again.
-        if (Text2.contains(qobject_cast<QLineEdit*>(watched)))
-            return PageTextValidator::holdsReserved(static_cast<QKeyEvent*>(event)->text());
+        if (Text2.contains(qobject_cast<PageEdit*>(watched)))
+            return PageEdit::holdsReserved(static_cast<QKeyEvent*>(event)->text());
     }
-    if (event->type() == QEvent::InputMethod && Text2.contains(qobject_cast<QLineEdit*>(watched)))
-        return PageTextValidator::holdsReserved(
-            static_cast<QInputMethodEvent*>(event)->commitString());
+    if (event->type() == QEvent::InputMethod && Text2.contains(qobject_cast<PageEdit*>(watched)))
+        return PageEdit::holdsReserved(static_cast<QInputMethodEvent*>(event)->commitString());
     return QWidget::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class DoubleClickFrame;
+class PageEdit;
 class PageTab;
 class ProfileFile;
 class QCheckBox;
@@ -32,7 +33,6 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     static constexpr int PageCount = 10;
-    static constexpr int PageMaxLength = 300;
 
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
@@ -85,7 +85,7 @@ private:
     void showProgress(int page, int done, int total);
     static void pauseKeepingWindowPainted(int ms);
 
-    QList<QLineEdit*> Text2;
+    QList<PageEdit*> Text2;
     QList<QLineEdit*> Text3;
     QList<QCheckBox*> Check1;
     QList<PageTab*> Label6;

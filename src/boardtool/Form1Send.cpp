@@ -4,6 +4,7 @@
 #include "BoardFrame.h"
 #include "BoardMessages.h"
 #include "BoardSettings.h"
+#include "BoardWidgets.h"
 #include "ProfileFile.h"
 #include "TurkishCodePage.h"
 
@@ -49,6 +50,8 @@ void Form1::sendPages() {
         return;
     }
 
+    // Pages go out as they stand. One that came from the settings file with a frame mark in
+    // it is framed like any other text: the mark is not removed or escaped.
     BoardFrame::Request request;
     for (int i = 0; i < PageCount; ++i)
         request.pages[i] = {Text2[i]->text(), Check1[i]->isChecked()};

@@ -100,9 +100,7 @@ QWidget* Form1::buildPageArea() {
     QFont pageFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     pageFont.setPointSize(16);
     for (int i = 0; i < PageCount; ++i) {
-        auto* box = named(new QLineEdit(area), indexed("Text2", i));
-        box->setMaxLength(PageMaxLength);
-        box->setValidator(new PageTextValidator(box));
+        auto* box = named(new PageEdit(area), indexed("Text2", i));
         box->setFont(pageFont);
         box->setMinimumHeight(44);
         box->installEventFilter(this);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +38,13 @@ void writeSettings(const QByteArray& bytes) {
     QFile file(SettingsFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QString fromCodePage(const QByteArray& bytes) {
+    return QStringDecoder("windows-1254").decode(bytes);
+}
+QByteArray toCodePage(const QString& text) {
+    return QStringEncoder("windows-1254").encode(text);
 }
 
 template <typename T> T* child(QWidget* form, const QString& name) {
@@ -82,6 +91,8 @@ private slots:
     void tabsSelectOnePage();
     void reservedCharactersAreRefusedWhileTyping_data();
     void reservedCharactersAreRefusedWhileTyping();
+    void storedPagesLoadSendAndSaveUnchanged_data();
+    void storedPagesLoadSendAndSaveUnchanged();
     void clearPageAndClearAll();
     void listsTakeNoTypingAndMoveTheFocus();
     void portChangeStoresTheNumberAndReopens();
@@ -249,6 +260,7 @@ void Form1Test::reservedCharactersAreRefusedWhileTyping_data() {
 
 void Form1Test::reservedCharactersAreRefusedWhileTyping() {
     QFETCH(QChar, reserved);
+    writeSettings("[Sayfalar]\r\nSayfa1=P" + toCodePage(reserved) + "\r\n");
     auto form = loadedForm(true);
     QLineEdit* box = page(form.get(), 0);
     QTest::keyClicks(box, "AB");
@@ -261,14 +273,64 @@ void Form1Test::reservedCharactersAreRefusedWhileTyping() {
     QTest::keyClicks(box, "C");
     QCOMPARE(box->text(), QString::fromUtf8("ABŞC"));
 
-    // A paste loses them; a page that came with one from the file still takes typing.
+    // A paste loses them.
     box->insert(QString("X") + reserved + "Y");
     QCOMPARE(box->text(), QString::fromUtf8("ABŞCXY"));
+
+    // A page that came with one from the file keeps it while it is edited; what is typed or
+    // pasted into it is still refused.
     QLineEdit* loaded = page(form.get(), 1);
-    loaded->setText(QString("P") + reserved);
+    QCOMPARE(loaded->text(), QString("P") + reserved);
     loaded->end(false);
     QTest::keyClicks(loaded, "Q");
-    QCOMPARE(loaded->text(), "PQ");
+    QKeyEvent again(QEvent::KeyPress, 0, Qt::NoModifier, QString(reserved));
+    QApplication::sendEvent(loaded, &again);
+    loaded->insert(QString("X") + reserved + "Y");
+    QCOMPARE(loaded->text(), QString("P") + reserved + "QXY");
+}
+
+// The settings file is the operator's: a page is shown as it is stored, frame marks and
+// length included, and the send writes it back unchanged. Such a page reaches the board as
+// the framing writes any page text.
+void Form1Test::storedPagesLoadSendAndSaveUnchanged_data() {
+    QTest::addColumn<QByteArray>("stored"); // page 1 in the file, windows-1254
+    QTest::newRow("mark inside") << QByteArray("KAPI}2");
+    QTest::newRow("every mark") << QByteArray("{><}[]\xE9");
+    QTest::newRow("marks at both ends") << QByteArray("[G\xDDR\xDD\xDE]");
+    QTest::newRow("longer than typing allows") << QByteArray(320, 'x') + "}";
+}
+
+void Form1Test::storedPagesLoadSendAndSaveUnchanged() {
+    QFETCH(QByteArray, stored);
+    QByteArray file = OldToolFile;
+    file.replace("Sayfa0=HO\xDE GELD\xDDN\xDDZ\r\n", "Sayfa0=" + stored + "\r\n");
+    QVERIFY(file.contains(stored));
+    writeSettings(file);
+    auto form = loadedForm();
+    QLineEdit* box = page(form.get(), 0);
+    QCOMPARE(box->text(), fromCodePage(stored));
+
+    const QByteArray afterLoad = settingsBytes();
+    button(form.get(), "Command2")->click();
+    QTRY_VERIFY(!form->isSending());
+    QVERIFY(BoardMessages::shown().isEmpty());
+    QCOMPARE(settingsBytes(), afterLoad);
+
+    BoardFrame::Request request;
+    request.pages[0] = {fromCodePage(stored), true};
+    request.pages[1] = {QString::fromUtf8("GÜVENLİK ŞİRKETİ"), false};
+    request.width = 20;
+    request.speed = "2";
+    request.clockMode = 2;
+    request.at = SendTime;
+    const QByteArray expected = BoardFrame::frame(request).stream();
+    QVERIFY(board_->waitForBytes(expected.size(), 3000));
+    QCOMPARE(board_->bytes(), expected);
+    QVERIFY(board_->bytes().contains(stored));
+
+    // Emptied, the page takes typing up to the usual length again.
+    button(form.get(), "Command1")->click();
+    QCOMPARE(box->maxLength(), 300);
 }
 
 void Form1Test::clearPageAndClearAll() {

@@ -142,6 +142,8 @@ void SettingsFileTest::profileReadRules_data() {
     QTest::newRow("no final line end") << QByteArray("[Sayfalar]\r\nSayfa0=ABC") << "ABC";
     QTest::newRow("other section") << QByteArray("[Sayfa]\r\nSayfa0=ABC\r\n") << "";
     QTest::newRow("missing") << QByteArray("[Sayfalar]\r\nSayfa1=ABC\r\n") << "";
+    QTest::newRow("frame marks") << QByteArray("[Sayfalar]\r\nSayfa0=[{><}]\xE9\r\n")
+                                 << QString::fromUtf8("[{><}]é");
     QTest::newRow("cut to 349") << "[Sayfalar]\r\nSayfa0=" + QByteArray(400, 'x') + "\r\n"
                                 << QString(349, 'x');
 }
