@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
-#include "platform/ui/Messages.h"
 #include "platform/print/PrintBackend.h"
+#include "platform/ui/Messages.h"
 
 #include <QElapsedTimer>
 #include <QPrinterInfo>
@@ -90,12 +90,12 @@ void CupsPrintingTest::ticketAndWaybillReachTheirQueues() {
         int line, column;
     };
     const Expect places[] = {
-        {"ACAR", 0, 1},        {"MERKEZ", 1, 1},   {"TEL", 2, 1},       {"KANTAR", 4, 1},
-        {"18", 4, 18},         {"Plaka", 6, 1},    {"41KL987", 6, 13},  {"Giriş", 6, 39},
-        {"12.12.2026", 6, 47}, {"Şöför", 7, 1},    {"HASAN", 7, 13},    {"Çıkış", 7, 39},
-        {"13.12.2026", 7, 47}, {"1.TARTI", 8, 39}, {"12000", 8, 47},    {"2.TARTI", 9, 39},
-        {"31500", 9, 47},      {"C", 10, 13},      {"NET", 10, 39},     {"19500", 10, 47},
-        {"ÖZ", 11, 13},        {"ÇAKIL", 12, 13},  {"Operatör", 15, 1}, {"AYŞE", 15, 13}};
+        {"ACAR", 0, 1},      {"MERKEZ", 1, 1},   {"TEL", 2, 1},       {"KANTAR", 4, 1},
+        {"18", 4, 18},       {"Plaka", 6, 1},    {"41KL987", 6, 13},  {"Giriş", 6, 39},
+        {"12.12.26", 6, 47}, {"Şöför", 7, 1},    {"HASAN", 7, 13},    {"Çıkış", 7, 39},
+        {"13.12.26", 7, 47}, {"1.TARTI", 8, 39}, {"12000", 8, 47},    {"2.TARTI", 9, 39},
+        {"31500", 9, 47},    {"C", 10, 13},      {"NET", 10, 39},     {"19500", 10, 47},
+        {"ÖZ", 11, 13},      {"ÇAKIL", 12, 13},  {"Operatör", 15, 1}, {"AYŞE", 15, 13}};
     for (const Expect& e : places) {
         const GridPlace at = ticketPlace(words, QString::fromUtf8(e.text));
         QVERIFY2(at.line == e.line && at.column == e.column,

@@ -93,6 +93,20 @@ void ReportEngineTest::formatsValues_data() {
     QTest::newRow("date and time")
         << QVariant(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))) << text << ""
         << "05.03.2026 14:07:09";
+    const int dateTime = int(ValueKind::DateTime);
+    QTest::newRow("date pattern") << QVariant(QDateTime(QDate(2026, 12, 13), QTime(0, 0)))
+                                  << dateTime << "dd.MM.yy"
+                                  << "13.12.26";
+    QTest::newRow("date pattern with time")
+        << QVariant(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))) << dateTime << "dd.MM.yyyy hh:mm"
+        << "05.03.2026 14:07";
+    QTest::newRow("date column read as text")
+        << QVariant("2026-12-13T00:00:00") << dateTime << "dd.MM.yy"
+        << "13.12.26";
+    QTest::newRow("number untouched by a date pattern") << QVariant(14250) << integer << "dd.MM.yy"
+                                                        << "14250";
+    QTest::newRow("text untouched by a date pattern") << QVariant("ABC") << text << "dd.MM.yy"
+                                                      << "ABC";
 }
 
 void ReportEngineTest::formatsValues() {

@@ -1,9 +1,9 @@
 #include "ReportDesigner.h"
 
 #include "DesignerCanvas.h"
-#include "platform/report/ReportEngine.h"
 #include "ReportPreview.h"
 #include "platform/Errors.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
@@ -177,7 +177,8 @@ QWidget* ReportDesigner::buildObjectPanel() {
     comboFormat = new QComboBox(objectBox);
     comboFormat->setObjectName(QStringLiteral("ComboFormat"));
     comboFormat->setEditable(true);
-    comboFormat->addItems({QString(), QStringLiteral("%2.n"), QStringLiteral("%2.2n")});
+    comboFormat->addItems(
+        {QString(), QStringLiteral("%2.n"), QStringLiteral("%2.2n"), QStringLiteral("dd.MM.yy")});
     form->addRow(QStringLiteral("Biçim"), comboFormat);
     editFrame = new QLineEdit(objectBox);
     editFrame->setObjectName(QStringLiteral("EditFrame"));

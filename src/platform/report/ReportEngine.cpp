@@ -90,6 +90,21 @@ QString dateText(const QDateTime& dt) {
     return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+// The value as a date and time when it is a date (a date column may come back as text);
+// invalid otherwise.
+QDateTime dateValue(const QVariant& value, ValueKind kind) {
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    default:
+        break;
+    }
+    if (kind == ValueKind::DateTime && value.canConvert<QDateTime>()) return value.toDateTime();
+    return {};
+}
+
 bool isNumeric(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -436,6 +451,12 @@ QString formatValue(const QVariant& value, ValueKind kind, const QString& format
                 text = m.captured(1).isEmpty() ? text.rightJustified(width)
                                                : text.leftJustified(width);
             return text;
+        }
+        // Any other format is a date pattern: it lets a date fit a narrow column of a
+        // pre-printed form ("dd.MM.yy" takes 8 characters where the default takes 10).
+        if (!m.hasMatch()) {
+            const QDateTime date = dateValue(value, kind);
+            if (date.isValid()) return date.toString(format);
         }
     }
     switch (value.typeId()) {

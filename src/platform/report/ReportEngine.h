@@ -46,7 +46,8 @@ struct PreparedReport {
 
 // Default display of a value, then the display format: "%W.Dn" is a number with thousands
 // separators and D decimals, "%W.Df" without separators; Turkish separators ("1.234,50").
-// Dates show as dd.MM.yyyy (with hh:mm:ss when the time is not midnight).
+// Dates show as dd.MM.yyyy (with hh:mm:ss when the time is not midnight), or by a format
+// that is a date pattern ("dd.MM.yy": dd day, MM month, yy or yyyy year, hh:mm:ss time).
 QString formatValue(const QVariant& value, ValueKind kind, const QString& format);
 
 // Lays out `tmpl` over `data`. A data band reads the rows of its dataset; a band naming a

@@ -32,7 +32,8 @@ Expressions in a text: [dataset."Column"] (the current row of that data set),
 group in a group footer, of the page in the page footer, of the report elsewhere), [Page#],
 [TotalPages#], [Date], [Time]. Anything else in brackets is printed as written. A text's
 format ("%2.n": thousands separators, no decimals; "%2.2n": two decimals) applies to each
-number it shows.
+number it shows; any other format is a date pattern for each date it shows: dd day, MM
+month, yy or yyyy year, hh, mm, ss the time ("dd.MM.yy" shows 13.12.26, in 8 columns).
 */
 namespace report {
 
@@ -88,7 +89,7 @@ struct TextObject {
     bool italic = false;
     bool underline = false;
     Qt::Alignment align = Qt::AlignLeft;
-    QString format; // "%2.n", "%2.2n", ...: applied to the numbers the text shows
+    QString format; // "%2.n", "%2.2n", ... for the numbers the text shows; "dd.MM.yy" for dates
     int frame = NoFrame;
 };
 
