@@ -4,10 +4,24 @@
 #   ./run.sh --demo [DIR]   two simulated indicators on COM1 and COM2 of a demo data root
 #                           (default build/demo-root); change a weight with
 #                           echo 5000 > DIR/indicator-a.in   (or indicator-b.in)
+# Missing print queues "Fis" and "irsaliye" are offered as PDF printers (asked on a terminal,
+# made without asking with --demo); see scripts/printers.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-scripts/build.sh
+mkdir -p build
+echo "Building tarti… (log: build/build.log)"
+if ! scripts/build.sh >build/build.log 2>&1; then
+    tail -n 40 build/build.log >&2
+    echo "The build failed; the whole log is in build/build.log." >&2
+    exit 1
+fi
+# Printing is not needed to start: a failure here is reported and tarti starts anyway.
+if [[ "${1:-}" == "--demo" ]]; then
+    scripts/printers.sh --yes || echo "The printers could not be set up (see above)." >&2
+else
+    scripts/printers.sh || echo "The printers could not be set up (see above)." >&2
+fi
 if [[ "${1:-}" == "--demo" ]]; then
     demo_root="$(realpath -m "${2:-build/demo-root}")"
     mkdir -p "$demo_root"
