@@ -43,8 +43,10 @@ TFormTartimDara::TFormTartimDara(TDM& dataModule, QWidget* parent)
 }
 
 void TFormTartimDara::FormShow() {
-    // A record prepared earlier and not saved is dropped.
+    // A record prepared earlier and not saved is dropped; the tares show what is stored now
+    // (another station may have added some).
     dm.dataset(Ds::SrgTarti1).refresh();
+    dm.dataset(kTares).refresh();
     EditPlaka->clear();
     fields->showNamesAsText({}, {});
     // The descriptive fields take input from the start.
@@ -82,10 +84,10 @@ void TFormTartimDara::EditPlakaExit() {
 void TFormTartimDara::DBGridDaraDblClick() {
     Dataset& tares = dm.dataset(kTares);
     if (tares.isEmpty()) return;
-    // Leaving the plate field for the weigh button prepares the record of that plate.
+    // As if the plate were typed and left: the record of that plate is prepared and the focus
+    // goes on to the first field in use.
     EditPlaka->setText(tares.text(Fld::Plaka));
-    EditPlaka->setFocus();
-    BtnTartim->setFocus();
+    EditPlakaExit();
 }
 
 void TFormTartimDara::BtnTartimClick() {

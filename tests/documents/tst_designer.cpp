@@ -1,8 +1,9 @@
+#include "Availability.h"
 #include "PrintFixture.h"
-#include "platform/ui/Messages.h"
 #include "platform/print/DesignerCanvas.h"
 #include "platform/print/ReportDesigner.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/Messages.h"
 
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
@@ -94,7 +95,7 @@ void DesignerTest::fieldNudgedWithArrowsPrintsInItsNewPlace() {
     documents::TicketPrinting(f.tables(), backend, DataRoot::reportDir())
         .run(f.completedWeighing(), documents::Printers::Named);
     const QList<PdfWord> words = pdfWords(backend.written().value(0));
-    if (words.isEmpty()) QSKIP("pdftotext is not installed");
+    TARTI_REQUIRE(!words.isEmpty(), "pdftotext is not installed");
     const GridPlace plate = ticketPlace(words, "41KL987");
     QCOMPARE(plate.line, 7);
     QCOMPARE(plate.column, 15);
@@ -189,4 +190,4 @@ void DesignerTest::previewPagesThroughTheReport() {
 }
 
 QTEST_MAIN(DesignerTest)
-#include "DesignerTest.moc"
+#include "tst_designer.moc"

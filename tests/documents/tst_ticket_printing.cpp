@@ -240,4 +240,4 @@ void TicketPrintingTest::carriedTemplatesAreInstalledOnceAndReadTheFeed() {
 }
 
 QTEST_MAIN(TicketPrintingTest)
-#include "TicketPrintingTest.moc"
+#include "tst_ticket_printing.moc"

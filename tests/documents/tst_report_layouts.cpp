@@ -1,5 +1,5 @@
-#include "documents/ReportLayouts.h"
 #include "PrintFixture.h"
+#include "documents/ReportLayouts.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QtTest>
@@ -195,4 +195,4 @@ void ReportLayoutsTest::totalsByCompanyStartAPagePerCompany() {
 }
 
 QTEST_MAIN(ReportLayoutsTest)
-#include "ReportLayoutsTest.moc"
+#include "tst_report_layouts.moc"

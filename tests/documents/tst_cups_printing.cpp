@@ -1,3 +1,4 @@
+#include "Availability.h"
 #include "PrintFixture.h"
 #include "platform/print/PrintBackend.h"
 #include "platform/ui/Messages.h"
@@ -46,8 +47,8 @@ QString CupsPrintingTest::waitForJob(const QString& queue, const QStringList& be
 }
 
 void CupsPrintingTest::ticketAndWaybillReachTheirQueues() {
-    if (!queuesReady())
-        QSKIP("no CUPS queues Fis and irsaliye (scripts/cups-test.sh, run by test.sh as root)");
+    TARTI_REQUIRE(queuesReady(),
+                  "no CUPS queues Fis and irsaliye (scripts/cups-test.sh, run by test.sh as root)");
     PrintFixture f;
     f.setSetting(*f.irsaliye, "No", 1);
     const QStringList before = QDir(out).entryList({"*.pdf"}, QDir::Files);
@@ -166,4 +167,4 @@ void CupsPrintingTest::unknownPrinterIsReportedNotReplaced() {
 }
 
 QTEST_MAIN(CupsPrintingTest)
-#include "CupsPrintingTest.moc"
+#include "tst_cups_printing.moc"

@@ -1,6 +1,6 @@
-#include "platform/report/ReportEngine.h"
 #include "platform/Errors.h"
 #include "platform/print/ReportRender.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QTemporaryDir>
@@ -255,4 +255,4 @@ void ReportEngineTest::exportsPdfAndHtml() {
 }
 
 QTEST_MAIN(ReportEngineTest)
-#include "ReportEngineTest.moc"
+#include "tst_report_engine.moc"

@@ -283,4 +283,4 @@ void TicketLayoutTest::waybillPlacesInMillimetres() {
 }
 
 QTEST_MAIN(TicketLayoutTest)
-#include "TicketLayoutTest.moc"
+#include "tst_ticket_layout.moc"
