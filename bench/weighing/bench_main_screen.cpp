@@ -1,4 +1,5 @@
-// The operator's save and take-back on the main screen, over a copy of a generated root.
+// The operator's steps on the weighing screens (main, second weighing, stored tares, one-pass
+// weighing), over a copy of a generated root with 10,000 stored tares added.
 //   bench_weighing_main_screen --root DIR [--pdf] [benchmark options]
 // The copy is made in a temporary folder, so the generated root stays as it was. Without
 // --pdf the ticket is prepared but not rendered (printing is the spooler's time, not ours);
@@ -11,13 +12,16 @@
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "documents/TicketPrinting.h"
+#include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/print/PrintBackend.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QuietDatasets.h"
 #include "scale/ui/IndicatorDisplay.h"
 #include "weighing/TAnaForm.h"
+#include "weighing/TFormDara.h"
 #include "weighing/TFormTartim2.h"
+#include "weighing/TFormTartimDara.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +45,21 @@ public:
     bool print(const report::PreparedReport&, const QString&, QWidget*) override { return true; }
 };
 
+// Plates T1..Tn with a stored tare, in the copied working database.
+void addStoredTares(int n) {
+    Connection working(QStringLiteral("bench-tares"));
+    working.open(TDM::withPassword(DataRootSetup::defaultWorkingConnectionText()));
+    working.transaction([&] {
+        working.exec(QStringLiteral("DELETE FROM \"Daralar\""));
+        for (int i = 1; i <= n; ++i)
+            working.exec(QStringLiteral("INSERT INTO \"Daralar\" (\"Plaka\", \"Dara\", "
+                                        "\"Dara Tarihi\", \"Dara Saati\") VALUES ('T%1', %2, "
+                                        "'2026-12-01 00:00:00', '07:45')")
+                             .arg(i)
+                             .arg(9000 + i % 5000));
+    });
+}
+
 struct Program {
     QTemporaryDir copy;
     std::unique_ptr<Startup> startup;
@@ -58,6 +77,7 @@ struct Program {
             pointer.create();
             pointer.storeConnectionText(DataRootSetup::defaultWorkingConnectionText());
         }
+        addStoredTares(10000);
         Messages::script();
         documents::setPrintBackend(
             toPdf ? std::shared_ptr<report::PrintBackend>(
@@ -170,6 +190,58 @@ void SaveSecondWeighing(benchmark::State& state) {
     }
 }
 BENCHMARK(SaveSecondWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The stored tares screen over 10,000 tares: "Kayıt Giriş" on a known plate (then "İptal",
+// not timed) and "BUL".
+void StoredTareEntry(benchmark::State& state) {
+    program();
+    auto* screen = ScreenRegistry::find<TFormDara>();
+    auto* plate = screen->findChild<QLineEdit*>(QStringLiteral("EditPlaka"));
+    int n = 0;
+    for (auto _ : state) {
+        plate->setText(QStringLiteral("T%1").arg(1 + (n++ * 977) % 10000));
+        screen->BtnYeniKayitClick();
+        state.PauseTiming();
+        screen->BtnIptalClick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StoredTareEntry)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void StoredTareFind(benchmark::State& state) {
+    program();
+    auto* screen = ScreenRegistry::find<TFormDara>();
+    auto* plate = screen->findChild<QLineEdit*>(QStringLiteral("EditPlaka"));
+    int n = 0;
+    for (auto _ : state) {
+        plate->setText(QStringLiteral("t%1").arg(1 + (n++ * 613) % 10000));
+        screen->BtnBulPlakaClick();
+    }
+}
+BENCHMARK(StoredTareFind)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// "KAYDET" of a one-pass weighing against a stored tare: record, counter and backup row,
+// the ticket prepared, the lists read again and the screen closed.
+void SaveStoredTareWeighing(benchmark::State& state) {
+    Program& p = program();
+    auto* screen = ScreenRegistry::find<TFormTartimDara>();
+    auto* plate = screen->findChild<QLineEdit*>(QStringLiteral("EditPlaka"));
+    Dataset& record = p.startup->dataModule().dataset(QStringLiteral("SrgTarti1"));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.form->BtnDaraTartiClick();
+        QCoreApplication::processEvents();
+        plate->setText(QStringLiteral("T%1").arg(1 + (n++ * 389) % 10000));
+        screen->EditPlakaExit();
+        SecondWeighing::fillExit(record, QStringLiteral("31500"));
+        Messages::queueAnswer(QMessageBox::No); // no second ticket
+        state.ResumeTiming();
+        screen->BtnKaydetClick();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(SaveStoredTareWeighing)->Unit(benchmark::kMillisecond)->Iterations(50);
 // --profile: the time of each step of a take-back and a save, to find one that reads too much.
 int profile() {
     Program& p = program();

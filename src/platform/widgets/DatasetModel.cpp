@@ -61,10 +61,15 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || complete || !source || !source->isOpen()) return;
+    if (parent.isValid()) return;
+    fetchPage(kPage);
+}
+
+void DatasetModel::fetchPage(int size) {
+    if (complete || !source || !source->isOpen()) return;
     const QList<Dataset::Row> page =
-        source->fetchRows(rows.isEmpty() ? nullptr : &rows.last(), kPage);
-    complete = page.size() < kPage || source->definition().aggregate();
+        source->fetchRows(rows.isEmpty() ? nullptr : &rows.last(), size);
+    complete = page.size() < size || source->definition().aggregate();
     if (page.isEmpty()) return;
     beginInsertRows({}, int(rows.size()), int(rows.size() + page.size()) - 1);
     rows.append(page);
@@ -75,15 +80,16 @@ int DatasetModel::rowOfCurrent() {
     if (!source || !source->isOpen()) return -1;
     const Dataset::Row* current = source->currentRow();
     if (!current || (current->id == 0 && !source->definition().aggregate())) return -1;
-    // A row far down a long list is not worth reading a million rows for.
-    constexpr int kMaxPagesSearched = 50;
-    for (int start = 0, pages = 0;; ++pages) {
+    // A row far down a long list is not worth reading a million rows for. The pages read
+    // while looking grow, so reaching a row a few thousand down costs a few queries.
+    constexpr int kMaxRowsSearched = 50 * kPage;
+    for (int start = 0, size = kPage;; size *= 2) {
         for (int i = start; i < rows.size(); ++i)
             if (rows[i].id == current->id &&
                 (current->id != 0 || rows[i].values == current->values))
                 return i;
-        if (complete || pages == kMaxPagesSearched) return -1;
+        if (complete || rows.size() >= kMaxRowsSearched) return -1;
         start = int(rows.size());
-        fetchMore({});
+        fetchPage(std::min<int>(size, kMaxRowsSearched - int(rows.size())));
     }
 }

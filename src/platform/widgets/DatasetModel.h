@@ -30,6 +30,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the next `size` rows (fewer at the end).
+    void fetchPage(int size);
 
     // The row of the dataset's current record, fetching pages until it is loaded; -1 if not
     // among the rows (a record not yet stored, or one the list does not show).
