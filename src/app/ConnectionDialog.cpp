@@ -2,9 +2,11 @@
 
 #include "platform/Connection.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,10 +18,15 @@
 #include <QVBoxLayout>
 
 namespace {
+struct ScriptedAnswer {
+    QString text;
+    bool newDatabase = false;
+};
 struct Script {
     bool active = false;
-    QStringList texts;
+    QList<ScriptedAnswer> answers;
     int asked = 0;
+    QStringList failures;
 };
 Script& scriptState() {
     static Script s;
@@ -39,6 +46,14 @@ ConnectionDialog::ConnectionDialog(QWidget* parent) : QDialog(parent) {
     connectionString = new QLineEdit(this);
     connectionString->setObjectName(QStringLiteral("ConnectionString"));
     connectionString->setMinimumWidth(520);
+
+    failureLabel = new QLabel(this);
+    failureLabel->setObjectName(QStringLiteral("LabelHata"));
+    failureLabel->setWordWrap(true);
+    failureLabel->hide();
+
+    newDatabase = new QCheckBox(QStringLiteral("Yeni veritabanı oluştur"), this);
+    newDatabase->setObjectName(QStringLiteral("CheckYeniVeritabani"));
 
     provider = new QComboBox(this);
     provider->setObjectName(QStringLiteral("Provider"));
@@ -92,8 +107,10 @@ ConnectionDialog::ConnectionDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(failureLabel);
     layout->addWidget(new QLabel(QStringLiteral("Bağlantı metni:"), this));
     layout->addWidget(connectionString);
+    layout->addWidget(newDatabase);
     layout->addWidget(builder);
     layout->addWidget(buttons);
 
@@ -108,8 +125,14 @@ ConnectionDialog::ConnectionDialog(QWidget* parent) : QDialog(parent) {
 QString ConnectionDialog::ask() {
     Script& s = scriptState();
     ++s.asked;
+    newDatabase->setChecked(false);
     if (s.active) {
-        if (!s.texts.isEmpty()) setConnectionText(s.texts.takeFirst());
+        s.failures.append(failure());
+        if (!s.answers.isEmpty()) {
+            const ScriptedAnswer answer = s.answers.takeFirst();
+            setConnectionText(answer.text);
+            newDatabase->setChecked(answer.newDatabase);
+        }
         return connectionText();
     }
     readIntoBuilder(connectionText());
@@ -125,10 +148,31 @@ void ConnectionDialog::setConnectionText(const QString& text) {
     connectionString->setText(text);
 }
 
+bool ConnectionDialog::newDatabaseChosen() const {
+    return newDatabase->isChecked();
+}
+
+void ConnectionDialog::setFailure(const QString& reason) {
+    failureLabel->setText(reason);
+    failureLabel->setVisible(!reason.isEmpty());
+}
+
+QString ConnectionDialog::failure() const {
+    return failureLabel->text();
+}
+
 void ConnectionDialog::script(const QStringList& texts) {
     scriptState().active = true;
-    scriptState().texts = texts;
+    scriptState().answers.clear();
+    for (const QString& text : texts)
+        scriptState().answers.append({text, false});
     scriptState().asked = 0;
+    scriptState().failures.clear();
+}
+
+void ConnectionDialog::scriptNewDatabase(const QString& text) {
+    scriptState().active = true;
+    scriptState().answers.append({text, true});
 }
 
 void ConnectionDialog::unscript() {
@@ -137,6 +181,10 @@ void ConnectionDialog::unscript() {
 
 int ConnectionDialog::askedCount() {
     return scriptState().asked;
+}
+
+QStringList ConnectionDialog::shownFailures() {
+    return scriptState().failures;
 }
 
 void ConnectionDialog::buildText() {
@@ -154,12 +202,14 @@ void ConnectionDialog::buildText() {
 }
 
 void ConnectionDialog::browseSqliteFile() {
-    // A file that does not exist yet is allowed: the program creates a new database there.
+    // A file that does not exist yet may be chosen for a new database; choosing one ticks
+    // "new database", which still asks before anything is created.
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Veritabanı Dosyası"), sqliteFile->text(),
         QStringLiteral("SQLite veritabanı (*.db *.sqlite);;Tüm dosyalar (*)"), nullptr,
         QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) newDatabase->setChecked(true);
     sqliteFile->setText(file);
     buildText();
 }

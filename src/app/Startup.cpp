@@ -59,13 +59,6 @@ QString fileOf(const QString& connectionText) {
     return Connection::segment(connectionText, QStringLiteral("Data Source"));
 }
 
-// SQLite opens any file lazily and a failing table read only says that no row came back; the
-// engine's own words ("file is not a database") tell the installer what is wrong.
-QString reasonOf(const Connection& connection, const QString& error) {
-    if (!connection.isOpen() || connection.engine() != Connection::Engine::SQLite) return error;
-    const QString engineWords = connection.engineError(QStringLiteral("PRAGMA schema_version"));
-    return engineWords.isEmpty() ? error : engineWords;
-}
 } // namespace
 
 Startup::Startup() = default;
@@ -87,14 +80,14 @@ bool Startup::createDataModule() {
         dm->create();
         return true;
     } catch (const PlatformError& e) {
-        // The server database and its table come first, then the archive.
+        // The server database and its table come first, then the archive. A missing file is
+        // reported like an unreadable one: it is not made again behind the operator's back.
         const bool serverOpened = dm->ADOCnnServer().isOpen() && dm->serverpar().isOpen();
-        const Connection& failed = serverOpened ? dm->ADOCnnAktar() : dm->ADOCnnServer();
         const QString file = serverOpened ? fileOf(DataRootSetup::archiveConnectionText())
                                           : fileOf(DataRootSetup::serverConnectionText());
         Application::showError(
             QStringLiteral("Veritabanı açılamadı: %1\n%2\nProgram başlatılamıyor.")
-                .arg(file, reasonOf(failed, e.text)));
+                .arg(file, e.text));
         dm.reset();
         return false;
     }

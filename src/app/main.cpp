@@ -1,9 +1,9 @@
-#include "data/DataRootSetup.h"
 #include "app/Startup.h"
+#include "data/DataRootSetup.h"
 #include "data/TDM.h"
-#include "platform/ui/Application.h"
 #include "platform/DataRoot.h"
 #include "platform/Errors.h"
+#include "platform/ui/Application.h"
 #include "weighing/TAnaForm.h"
 
 #include <QCommandLineParser>
@@ -44,12 +44,13 @@ bool wantsInitOnly(int argc, char* argv[]) {
     return false;
 }
 
-// Creates or upgrades the data root without any window: installers run it on servers too.
+// Creates or upgrades the data root without any window: installers run it on servers too. This
+// is the explicit act that may make missing databases.
 int initOnly(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const Options options = parse(app);
     try {
-        std::fputs(DataRootSetup::ensure(options.connection).toLocal8Bit().constData(), stdout);
+        std::fputs(DataRootSetup::initialise(options.connection).toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());
@@ -57,9 +58,10 @@ int initOnly(int argc, char* argv[]) {
     }
 }
 
-// A new root gets its folders and databases, an old one its upgrades. A failure here is not
-// the end: an unreachable working database is the connection question's business, and a
-// server or archive database that cannot be opened is reported when the data module opens it.
+// A new root gets its folders and databases, an old one the upgrades of the databases it has:
+// nothing missing is made again. A failure here is not the end: an unreachable working
+// database is the connection question's business, and a server or archive database that
+// cannot be opened is reported when the data module opens it.
 void prepareDataRoot() {
     try {
         DataRootSetup::ensure();

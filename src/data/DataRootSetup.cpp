@@ -10,6 +10,8 @@
 #include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 
+#include <QFileInfo>
+
 namespace DataRootSetup {
 namespace {
 // Provider, data source, further options: the data source is the second segment, which the
@@ -89,24 +91,63 @@ QString defaultWorkingConnectionText() {
     return sqliteText(DataRoot::dataDir() + "/tarti.db");
 }
 
+namespace {
+QString sourceOf(const Connection& connection) {
+    return Connection::segment(connection.connectionText(), QStringLiteral("Data Source"));
+}
+
+bool holdsWeighingSchema(Connection& connection) {
+    return SchemaBuilder::storedVersion(connection) > 0;
+}
+
+// Server and archive databases of an existing root climb when they are there; one that is
+// missing or unreadable is left for the data module, which names it when it cannot open it.
+void upgradeIfPresent(const QString& connectionText, const QList<SourceDef>& defs) {
+    Connection connection(QStringLiteral("setup-upgrade"));
+    if (!connection.tryOpen(connectionText, nullptr)) return;
+    if (holdsWeighingSchema(connection)) SchemaBuilder::ensure(connection, defs);
+}
+
+QString report(const QString& workingText) {
+    return QStringLiteral("Veri klasörü: %1\nSunucu veritabanı: %2\nÇalışma veritabanı: %3\n"
+                          "Arşiv veritabanı: %4\nRapor şablonları: %5\n")
+        .arg(DataRoot::path(), DataRoot::dataDir() + "/server.db",
+             Connection::segment(workingText, "Data Source"), DataRoot::dataDir() + "/aktar.db",
+             DataRoot::reportDir());
+}
+} // namespace
+
 bool ensureWorking(Connection& connection) {
+    if (!holdsWeighingSchema(connection) && !connection.tableNames().isEmpty())
+        throw PlatformError(
+            QStringLiteral("%1 başka tablolar içeriyor; yeni tartım veritabanı boş bir "
+                           "veritabanında oluşturulabilir.")
+                .arg(sourceOf(connection)));
     return SchemaBuilder::ensure(connection, WeighingSchema::working(),
                                  [&] { seedWorking(connection); });
 }
 
-QString ensure(const QString& newWorkingText) {
+bool upgradeWorking(Connection& connection) {
+    if (!holdsWeighingSchema(connection))
+        throw PlatformError(QStringLiteral("%1 bir tartım veritabanı değil: tartım tabloları yok.")
+                                .arg(sourceOf(connection)));
+    return SchemaBuilder::ensure(connection, WeighingSchema::working());
+}
+
+QString initialise(const QString& newWorkingText) {
     QString error;
     if (!DataRoot::ensureFolders(&error)) throw PlatformError(error);
+    constexpr auto mayCreate = Connection::Creation::MayCreate;
 
     Connection server(QStringLiteral("setup-server"));
-    server.open(serverConnectionText());
+    server.open(serverConnectionText(), mayCreate);
     SchemaBuilder::ensure(server, WeighingSchema::server(), [&] {
         seedRow(server, "serverpar",
                 {{"server", 0}, {"connstrgir", 0}, {"connstr", defaultWorkingConnectionText()}});
     });
 
     Connection archive(QStringLiteral("setup-archive"));
-    archive.open(archiveConnectionText());
+    archive.open(archiveConnectionText(), mayCreate);
     SchemaBuilder::ensure(archive, WeighingSchema::archive());
 
     // The working database named in serverpar; a new root names the default file.
@@ -118,15 +159,21 @@ QString ensure(const QString& newWorkingText) {
     }
     const QString workingText = serverpar.text("connstr");
     Connection working(QStringLiteral("setup-working"));
-    working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword());
+    working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword(),
+                 mayCreate);
     ensureWorking(working);
 
     documents::installDefaultTemplates(DataRoot::reportDir());
+    return report(workingText);
+}
 
-    return QStringLiteral("Veri klasörü: %1\nSunucu veritabanı: %2\nÇalışma veritabanı: %3\n"
-                          "Arşiv veritabanı: %4\nRapor şablonları: %5\n")
-        .arg(DataRoot::path(), DataRoot::dataDir() + "/server.db",
-             Connection::segment(workingText, "Data Source"), DataRoot::dataDir() + "/aktar.db",
-             DataRoot::reportDir());
+QString ensure() {
+    if (!QFileInfo::exists(DataRoot::dataDir())) return initialise();
+    upgradeIfPresent(serverConnectionText(), WeighingSchema::server());
+    upgradeIfPresent(archiveConnectionText(), WeighingSchema::archive());
+    QString error;
+    if (!DataRoot::ensureFolders(&error)) throw PlatformError(error);
+    documents::installDefaultTemplates(DataRoot::reportDir());
+    return report(QString());
 }
 } // namespace DataRootSetup

@@ -6,15 +6,31 @@ class Connection;
 
 // Creating and upgrading a data root: <root>/data with the server, working and archive
 // databases, <root>/rapor with the report templates. Running it twice changes nothing.
+//
+// A database is made only on purpose: for a new root, or when the installer asks for it. On a
+// root that has lived, a missing database is an error the operator must see (a share that is
+// not mounted, a file moved away), never a reason to start over with an empty one.
 namespace DataRootSetup {
 QString serverConnectionText();
 QString archiveConnectionText();
 QString defaultWorkingConnectionText();
 
-// Returns a report of what is where; throws PlatformError when something cannot be made.
-// A non-empty `workingText` is stored in `serverpar`."connstr" first, so an installer can
-// put the working database on a PostgreSQL server.
-QString ensure(const QString& workingText = {});
-// Creates or upgrades the working database behind an open connection.
+// At program start. A root without its data folder is new and is initialised; on an existing
+// root the server and archive databases that are there climb to the current version and
+// nothing missing is made (the data module then reports what it cannot open; the working
+// database climbs when it is connected). Returns a report of what is where; throws
+// PlatformError when something cannot be made or upgraded.
+QString ensure();
+// The installer's explicit act (--init-only): makes whatever is missing, the working
+// database named in `serverpar` included, and upgrades the rest. A non-empty `workingText` is
+// stored in `serverpar`."connstr" first, so an installer can put the working database on a
+// PostgreSQL server.
+QString initialise(const QString& workingText = {});
+
+// Creates the working schema in an empty database, or upgrades one that has it. Throws for a
+// database that holds tables of something else.
 bool ensureWorking(Connection& connection);
+// Upgrades a working database; throws, naming the data source, when the database does not
+// hold the weighing tables (an empty database is not made into one here).
+bool upgradeWorking(Connection& connection);
 } // namespace DataRootSetup

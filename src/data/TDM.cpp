@@ -45,9 +45,10 @@ QString TDM::withPassword(const QString& connectionText) {
     return connectionText + QStringLiteral(";Password=") + SiteSettings::databasePassword();
 }
 
-bool TDM::connectWorking(const QString& connectionText, QString* error) {
+bool TDM::connectWorking(const QString& connectionText, QString* error,
+                         Connection::Creation creation) {
     tarti.close();
-    return tarti.tryOpen(withPassword(connectionText), error);
+    return tarti.tryOpen(withPassword(connectionText), error, creation);
 }
 
 void TDM::openAll() {

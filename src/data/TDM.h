@@ -30,7 +30,8 @@ public:
     Dataset& archive() { return *archiveTable; }
 
     // Connects the working database with a connection text (the password part is added).
-    bool connectWorking(const QString& connectionText, QString* error = nullptr);
+    bool connectWorking(const QString& connectionText, QString* error = nullptr,
+                        Connection::Creation creation = Connection::Creation::ExistingOnly);
     // Opens every dataset in the start-up order; the first failure throws and leaves the
     // later ones closed.
     void openAll();

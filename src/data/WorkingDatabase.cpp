@@ -3,6 +3,7 @@
 #include "DataRootSetup.h"
 #include "TDM.h"
 #include "platform/Connection.h"
+#include "platform/Errors.h"
 
 namespace WorkingDatabase {
 QString dataSourceSegment(const QString& connectionText) {
@@ -25,12 +26,31 @@ QString withoutPassword(const QString& connectionText) {
     return kept.join(QLatin1Char(';'));
 }
 
+namespace {
+template <typename Prepare>
+bool attach(TDM& dm, const QString& connectionText, Connection::Creation creation, QString* error,
+            Prepare&& prepare) {
+    if (!dm.connectWorking(connectionText, error, creation)) return false;
+    try {
+        prepare(dm.ADOCnnTarti());
+        return true;
+    } catch (const PlatformError& e) {
+        // A database the program cannot use is a failed connection like an unreachable one.
+        dm.ADOCnnTarti().close();
+        if (error) *error = e.text;
+        return false;
+    }
+}
+} // namespace
+
 bool connect(TDM& dm, const QString& connectionText, QString* error) {
-    if (!dm.connectWorking(connectionText, error)) return false;
-    Connection& working = dm.ADOCnnTarti();
-    if (working.tableNames(Connection::TableKinds::TablesAndViews).isEmpty())
-        DataRootSetup::ensureWorking(working);
-    return true;
+    return attach(dm, connectionText, Connection::Creation::ExistingOnly, error,
+                  [](Connection& working) { DataRootSetup::upgradeWorking(working); });
+}
+
+bool createNew(TDM& dm, const QString& connectionText, QString* error) {
+    return attach(dm, connectionText, Connection::Creation::MayCreate, error,
+                  [](Connection& working) { DataRootSetup::ensureWorking(working); });
 }
 
 void resetWeightSource(TDM& dm) {

@@ -16,11 +16,16 @@ QString dataSourceSegment(const QString& connectionText);
 // added at each connection, so a password typed into the dialog is never stored in the clear.
 QString withoutPassword(const QString& connectionText);
 
-// Connects the working database. A database without any table is new (an SQLite file that did
-// not exist, an empty PostgreSQL database): its schema is created, so an installer can point the
-// program at a fresh database. False with `error` set when the connection fails; a schema that
-// cannot be created throws PlatformError.
+// Connects an existing working database and brings its schema up to date. A missing file, a
+// file that is no database, a server that does not answer and a database without the weighing
+// tables all fail alike: false with `error` set (naming the data source, never quoting SQL)
+// and the connection closed. Nothing is created here.
 bool connect(TDM& dm, const QString& connectionText, QString* error = nullptr);
+// The operator's explicit "new database": an SQLite file that does not exist yet is made, and
+// an empty database (a new file, an empty PostgreSQL database) gets the schema and the first
+// rows. A database that already holds the weighing tables is just connected. Fails like
+// connect(), and for a database that holds tables of something else.
+bool createNew(TDM& dm, const QString& connectionText, QString* error = nullptr);
 
 // `ManuelTarti`."No" back to 1: weights come from the indicator.
 void resetWeightSource(TDM& dm);

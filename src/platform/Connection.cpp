@@ -24,16 +24,41 @@ QString Connection::segment(const QString& connectionText, const QString& key) {
     return {};
 }
 
+QString Connection::engineWords(const QSqlError& error) {
+    QString words = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    words = words.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (words.startsWith(QLatin1String("ERROR:"))) words = words.mid(6).trimmed();
+    return words;
+}
+
 namespace {
-void requireSqliteFolder(const QString& file) {
+void requireSqliteFile(const QString& file, Connection::Creation creation) {
     const QFileInfo info(file);
     if (file.isEmpty()) throw PlatformError(QStringLiteral("Veri kaynağı (Data Source) boş."));
     if (!info.absoluteDir().exists())
         throw PlatformError(QStringLiteral("%1 açılamadı: klasör yok.").arg(file));
+    if (creation == Connection::Creation::ExistingOnly && !info.isFile())
+        throw PlatformError(QStringLiteral("%1 açılamadı: dosya yok.").arg(file));
+}
+
+// SQLite opens any file and only its first read finds out what the file holds; reading the
+// schema version at once turns an old database of another kind or a text file into a failed
+// connection instead of an error in the middle of some later statement. Returns the schema
+// version: 0 for a database without any table yet.
+int requireSqliteDatabase(const QSqlDatabase& db, const QString& file) {
+    QSqlQuery probe(db);
+    if (probe.exec(QStringLiteral("PRAGMA schema_version")) && probe.next())
+        return probe.value(0).toInt();
+    constexpr int kNotADatabase = 26; // SQLITE_NOTADB
+    const QSqlError error = probe.lastError();
+    const QString reason = error.nativeErrorCode().toInt() == kNotADatabase
+                               ? QStringLiteral("dosya bir veritabanı değil.")
+                               : Connection::engineWords(error);
+    throw PlatformError(QStringLiteral("%1 açılamadı: %2").arg(file, reason));
 }
 } // namespace
 
-void Connection::open(const QString& connectionText) {
+void Connection::open(const QString& connectionText, Creation creation) {
     close();
     QSqlDatabase::removeDatabase(connName);
     const QString provider = segment(connectionText, QStringLiteral("Provider"));
@@ -55,7 +80,7 @@ void Connection::open(const QString& connectionText) {
     } else if (provider.isEmpty() ||
                provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
         kind = Engine::SQLite;
-        requireSqliteFolder(source);
+        requireSqliteFile(source, creation);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
         db.setDatabaseName(source);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -63,13 +88,26 @@ void Connection::open(const QString& connectionText) {
         throw PlatformError(QStringLiteral("Tanınmayan veri sağlayıcısı: %1").arg(provider));
     }
     if (!db.open()) {
-        const QString reason = db.lastError().text();
+        const QString reason = engineWords(db.lastError());
+        db = {};
         QSqlDatabase::removeDatabase(connName);
         throw PlatformError(QStringLiteral("%1 açılamadı: %2").arg(source, reason));
     }
     if (kind == Engine::SQLite) {
+        int schemaVersion = 0;
+        try {
+            schemaVersion = requireSqliteDatabase(db, source);
+        } catch (const PlatformError&) {
+            db.close();
+            db = {};
+            QSqlDatabase::removeDatabase(connName);
+            throw;
+        }
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Switching to WAL writes the file's header: an empty file that was only to be looked
+        // at stays as it was.
+        if (schemaVersion > 0 || creation == Creation::MayCreate)
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
@@ -78,9 +116,9 @@ void Connection::open(const QString& connectionText) {
     text = connectionText;
 }
 
-bool Connection::tryOpen(const QString& connectionText, QString* error) {
+bool Connection::tryOpen(const QString& connectionText, QString* error, Creation creation) {
     try {
-        open(connectionText);
+        open(connectionText, creation);
         return true;
     } catch (const PlatformError& e) {
         if (error) *error = e.text;
@@ -113,7 +151,9 @@ QString Connection::defaultFailure() {
 
 namespace {
 [[noreturn]] void fail(const QString& failure, const QSqlQuery& query, const QString& sql) {
-    throw PlatformError(QStringLiteral("%1: %2\n%3").arg(failure, query.lastError().text(), sql));
+    const QString words = Connection::engineWords(query.lastError());
+    qWarning("%s: %s\n%s", qPrintable(failure), qPrintable(words), qPrintable(sql));
+    throw PlatformError(QStringLiteral("%1: %2").arg(failure, words));
 }
 } // namespace
 
@@ -145,8 +185,7 @@ QSqlQuery Connection::prepare(const QString& sql, const QString& failure) {
 QString Connection::engineError(const QString& sql) const {
     QSqlQuery probe(database());
     if (probe.exec(sql)) return {};
-    const QSqlError error = probe.lastError();
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return engineWords(probe.lastError());
 }
 
 QStringList Connection::tableNames(TableKinds kinds) const {
@@ -166,7 +205,8 @@ void Connection::transaction(const std::function<void()>& work) {
     }
     QSqlDatabase db = database();
     if (!db.transaction())
-        throw PlatformError(QStringLiteral("İşlem başlatılamadı: %1").arg(db.lastError().text()));
+        throw PlatformError(
+            QStringLiteral("İşlem başlatılamadı: %1").arg(engineWords(db.lastError())));
     transactionDepth = 1;
     try {
         work();
@@ -177,7 +217,7 @@ void Connection::transaction(const std::function<void()>& work) {
     }
     transactionDepth = 0;
     if (!db.commit()) {
-        const QString reason = db.lastError().text();
+        const QString reason = engineWords(db.lastError());
         db.rollback();
         throw PlatformError(QStringLiteral("Kayıt tamamlanamadı: %1").arg(reason));
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -22,10 +23,17 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Throws PlatformError naming the data source and the reason.
-    void open(const QString& connectionText);
+    // Whether opening may make a new SQLite file. Only a deliberate act (a new data root, the
+    // operator's "new database" choice) creates one: a missing file is otherwise a failed
+    // connection, so a share that is not mounted never turns into an empty database.
+    enum class Creation { ExistingOnly, MayCreate };
+
+    // Throws PlatformError naming the data source and the reason: a missing file, a file that
+    // is not a database, a server that does not answer.
+    void open(const QString& connectionText, Creation creation = Creation::ExistingOnly);
     // false with `error` set instead of throwing.
-    bool tryOpen(const QString& connectionText, QString* error);
+    bool tryOpen(const QString& connectionText, QString* error,
+                 Creation creation = Creation::ExistingOnly);
     void close();
     bool isOpen() const;
 
@@ -33,7 +41,8 @@ public:
     const QString& connectionText() const { return text; }
 
     // SQL outside the datasets (schema work, probes, bulk loads). Each throws PlatformError
-    // "<failure>: <the engine's words>\n<statement>" when the engine refuses the statement.
+    // "<failure>: <the engine's words>" when the engine refuses the statement. The statement
+    // goes to the log, never into the text: that text can reach an operator's message box.
     // One statement, run as it is: DDL cannot be prepared on every engine.
     void exec(const QString& sql, const QString& failure = defaultFailure());
     // A statement with its `?` values bound, executed, positioned before its first row.
@@ -57,6 +66,9 @@ public:
 
     // The value of one "Key=Value" segment of a connection text ("" when absent).
     static QString segment(const QString& connectionText, const QString& key);
+    // The engine's own words for an error, first line only: PostgreSQL adds lines that quote
+    // the statement ("LINE 1: ..."), which an operator must not see.
+    static QString engineWords(const QSqlError& error);
 
 private:
     // The datasets run their own prepared statements; everything outside src/platform goes

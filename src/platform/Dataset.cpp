@@ -313,5 +313,6 @@ int Dataset::recordCount() const {
 
 void Dataset::execOrThrow(QSqlQuery& query) const {
     if (!query.exec())
-        throw PlatformError(QStringLiteral("%1: %2").arg(def.name, query.lastError().text()));
+        throw PlatformError(
+            QStringLiteral("%1: %2").arg(def.name, Connection::engineWords(query.lastError())));
 }

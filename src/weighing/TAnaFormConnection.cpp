@@ -5,6 +5,7 @@
 #include "app/ConnectionDialog.h"
 #include "data/TDM.h"
 #include "data/WorkingDatabase.h"
+#include "platform/Connection.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "scale/ui/IndicatorDisplay.h"
@@ -17,13 +18,32 @@ namespace {
 QString askConnectionText(ConnectionDialog& dialog) {
     return WorkingDatabase::withoutPassword(dialog.ask());
 }
+
+// Connects a text from the dialog. A new database is made only when the operator ticked it
+// and confirms once more with the file named: a mistyped path must fail, not start over empty.
+bool connectChosen(TDM& dm, ConnectionDialog& dialog, const QString& text, QWidget* parent) {
+    QString error;
+    const bool create =
+        dialog.newDatabaseChosen() &&
+        Messages::confirm(QStringLiteral("Yeni ve boş bir tartım veritabanı oluşturulacak:\n%1\n"
+                                         "Devam edilsin mi?")
+                              .arg(Connection::segment(text, QStringLiteral("Data Source"))),
+                          parent);
+    const bool connected = create ? WorkingDatabase::createNew(dm, text, &error)
+                                  : WorkingDatabase::connect(dm, text, &error);
+    dialog.setFailure(connected ? QString() : error);
+    return connected;
+}
 } // namespace
 
 void TAnaForm::FormCreate() {
     runHandler([this] {
         QString text = dataModule.storedConnectionText();
         int retry = 0;
-        while (!WorkingDatabase::connect(dataModule, text)) {
+        QString error;
+        bool connected = WorkingDatabase::connect(dataModule, text, &error);
+        dialog->setFailure(error);
+        while (!connected) {
             if (!Messages::confirm(QStringLiteral("Belirtilen Veri Yoluna Bağlanılamıyor...\n"),
                                    this)) {
                 dataModule.ADOCnnTarti().close();
@@ -35,6 +55,7 @@ void TAnaForm::FormCreate() {
             dataModule.ADOCnnTarti().close();
             text = askConnectionText(*dialog);
             retry = 2;
+            connected = connectChosen(dataModule, *dialog, text, this);
         }
         dataModule.openAll();
         dataModule.storeConnectionText(text);
@@ -52,7 +73,7 @@ void TAnaForm::DataSourceClick() {
         for (;;) {
             dataModule.ADOCnnTarti().close();
             text = askConnectionText(*dialog);
-            if (WorkingDatabase::connect(dataModule, text)) {
+            if (connectChosen(dataModule, *dialog, text, this)) {
                 save = true;
                 break;
             }

@@ -83,6 +83,14 @@ QString StartupRoot::newDatabaseText(const QString& name) const {
     return QStringLiteral("Provider=SQLite;Data Source=%1/%2.db;").arg(dir.path(), name);
 }
 
+QString StartupRoot::createdDatabaseText(const QString& name) const {
+    const QString text = newDatabaseText(name);
+    Connection created(QStringLiteral("fixture-created"));
+    created.open(text, Connection::Creation::MayCreate);
+    DataRootSetup::ensureWorking(created);
+    return text;
+}
+
 QString StartupRoot::storedText() const {
     QString text;
     onServer([&](Connection&, Dataset& serverpar) { text = serverpar.text("connstr"); });

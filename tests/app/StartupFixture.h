@@ -22,7 +22,10 @@ public:
     // is the second of three segments), and ones that cannot be connected.
     QString workingText() const;
     QString unreachableText(const QString& name = QStringLiteral("x")) const;
+    // A file beside the root that does not exist yet, and one made on purpose with the working
+    // schema (as the "new database" choice makes it).
     QString newDatabaseText(const QString& name) const;
+    QString createdDatabaseText(const QString& name) const;
 
     QString storedText() const;
     void setStoredText(const QString& text) const;

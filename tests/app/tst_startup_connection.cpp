@@ -4,9 +4,12 @@
 #include "app/ConnectionDialog.h"
 #include "data/TDM.h"
 #include "data/WeighingSchema.h"
+#include "platform/Connection.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,16 @@ QStringList openDatasets(TDM& dm) {
     for (const QString& name : WeighingSchema::startupOrder())
         if (dm.dataset(name).isOpen()) open.append(name);
     return open;
+}
+
+// The bytes of a file and of its SQLite journals: what a connection attempt could change.
+QByteArray readAll(const QString& path) {
+    QByteArray bytes;
+    for (const QString& name : {path, path + "-wal", path + "-journal"}) {
+        QFile file(name);
+        bytes += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
+    }
+    return bytes;
 }
 
 QString describe(const QList<Messages::Shown>& shown) {
@@ -159,6 +172,65 @@ private slots:
             QCOMPARE(root.storedText(), dialogTexts.last());
         }
         QCOMPARE(started.form->statusPanelText(0), here(expectedPanel));
+    }
+
+    // A stored path that names something other than a weighing database fails like an
+    // unreachable one: nothing is created or changed there, the file is named, no SQL is shown.
+    void unusableWorkingDatabase_data() {
+        QTest::addColumn<QByteArray>("content"); // written to the file first; "-" for none
+        QTest::addColumn<QString>("sql");        // run on it when it is an SQLite database
+        QTest::addColumn<QString>("reason");     // in the failure the dialog shows
+        QTest::newRow("file missing") << QByteArray("-") << QString() << "dosya yok";
+        QTest::newRow("old database of another kind")
+            << QByteArray("\0\1\0\0Standard Jet DB\0").append(2048, '\x7f') << QString()
+            << "veritabanı değil";
+        QTest::newRow("text file")
+            << QByteArray("Plaka;Net\n34 AB 123;19500\n") << QString() << "veritabanı değil";
+        QTest::newRow("empty file") << QByteArray() << QString() << "tartım tabloları yok";
+        QTest::newRow("database without the weighing tables")
+            << QByteArray() << "CREATE TABLE notes (text TEXT)"
+            << "tartım tabloları yok";
+    }
+
+    void unusableWorkingDatabase() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        StartupRoot root;
+        const QString file = root.path() + "/elsewhere.db";
+        const QString stored = "Provider=SQLite;Data Source=" + file + ";Mode=Share Deny None";
+        if (content != "-") {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        if (!sql.isEmpty()) {
+            Connection other(QStringLiteral("other"));
+            // Made the way this program makes its files (in WAL mode), so only what the failed
+            // connection might add or change shows in the bytes.
+            other.open("Provider=SQLite;Data Source=" + file, Connection::Creation::MayCreate);
+            other.exec(sql);
+        }
+        const QByteArray before = readAll(file);
+        root.setStoredText(stored);
+        Messages::script({Button::Ok, Button::Ok});
+        ConnectionDialog::script({root.workingText()});
+
+        Started started;
+
+        QCOMPARE(describe(Messages::shown()),
+                 describe({{"Dikkat", kQuestion, Kind::Question},
+                           {QString(), "Data Source=" + file, Kind::Plain}}));
+        QCOMPARE(ConnectionDialog::shownFailures().size(), 1);
+        const QString failure = ConnectionDialog::shownFailures().first();
+        QVERIFY2(failure.contains(file) && failure.contains(reason), qPrintable(failure));
+        for (const char* word : {"SELECT", "CREATE", "PRAGMA"})
+            QVERIFY2(!failure.contains(QLatin1String(word)), qPrintable(failure));
+        QCOMPARE(QFileInfo::exists(file), content != "-");
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(openDatasets(started.dm), WeighingSchema::startupOrder());
+        QCOMPARE(root.storedText(), root.workingText());
+        QCOMPARE(started.form->connectionDialog().failure(), QString());
     }
 
     void datasetThatCannotOpenStopsTheRest() {

@@ -55,28 +55,58 @@ struct Running {
 class StartupDataSourceTest : public QObject {
     Q_OBJECT
 private slots:
-    void newSqliteFileGetsItsSchemaAndBecomesTheStoredPath() {
+    // A path to a database that does not exist yet is a wrong path unless the operator ticks
+    // "new database" and confirms the question that names the file.
+    void newDatabaseOnlyOnExplicitChoice_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<Button>("confirmation");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("not ticked") << false << Button::Ok << false;
+        QTest::newRow("ticked, question cancelled") << true << Button::Cancel << false;
+        QTest::newRow("ticked and confirmed") << true << Button::Ok << true;
+    }
+
+    void newDatabaseOnlyOnExplicitChoice() {
+        QFETCH(bool, ticked);
+        QFETCH(Button, confirmation);
+        QFETCH(bool, created);
         Running run;
         const QString fresh = run.root.newDatabaseText("yeni");
-        QVERIFY(!QFileInfo::exists(run.root.path() + "/yeni.db"));
-        ConnectionDialog::script({fresh});
+        const QString file = run.root.path() + "/yeni.db";
+        if (ticked)
+            ConnectionDialog::scriptNewDatabase(fresh);
+        else
+            ConnectionDialog::script({fresh});
+        // The creation question when ticked, then "wrong path" answered with Cancel.
+        Messages::script(ticked ? QList<Button>{confirmation, Button::Cancel}
+                                : QList<Button>{Button::Cancel});
 
         run.chooseDataSource();
 
-        QVERIFY(Messages::shown().isEmpty());
+        QStringList texts;
+        for (const Messages::Shown& box : Messages::shown())
+            texts << box.title + "|" + box.text;
+        QStringList expected;
+        if (ticked)
+            expected << "Dikkat|Yeni ve boş bir tartım veritabanı oluşturulacak:\n" + file +
+                            "\nDevam edilsin mi?";
+        if (!created) expected << "Dikkat|Belirtilen Veri Yolu Hatalı";
+        QCOMPARE(texts, expected);
+        QCOMPARE(QFileInfo::exists(file), created);
         QVERIFY(allOpen(run.dm));
-        QCOMPARE(run.dm.ADOCnnTarti().connectionText(), TDM::withPassword(fresh));
-        QCOMPARE(run.dm.dataset("ManuelTarti").integer("No"), 1); // seeded like a new root
-        QCOMPARE(run.root.storedText(), fresh);
-        QCOMPARE(run.form->statusPanelText(0), "Data Source=" + run.root.path() + "/yeni.db");
         QVERIFY(run.timersRunning());
+        const QString inUse = created ? fresh : run.root.workingText();
+        QCOMPARE(run.root.storedText(), inUse);
+        QCOMPARE(run.form->statusPanelText(0),
+                 "Data Source=" + Connection::segment(inUse, "Data Source"));
+        if (!created) return;
+        QCOMPARE(run.dm.dataset("ManuelTarti").integer("No"), 1); // seeded like a new root
         QCOMPARE(run.form->focusWidget(), run.form->findChild<QWidget*>("EditPlaka"));
 
         // And back to the first database, whose rows are still there.
         ConnectionDialog::script({run.root.workingText()});
         run.chooseDataSource();
         QCOMPARE(run.root.storedText(), run.root.workingText());
-        QCOMPARE(run.form->statusPanelText(0), "Data Source=" + run.root.workingFile());
         QVERIFY(allOpen(run.dm));
     }
 
@@ -94,7 +124,7 @@ private slots:
         QFETCH(bool, secondTextWorks);
         QFETCH(bool, saved);
         Running run;
-        const QString other = run.root.newDatabaseText("diger");
+        const QString other = run.root.createdDatabaseText("diger");
         Messages::script(answers);
         ConnectionDialog::script({run.root.unreachableText(), other});
         const int writesBefore = run.root.connectionTextWrites();
@@ -131,18 +161,34 @@ private slots:
         QVERIFY(!run.timer("Timer2")->isActive());
     }
 
-    void emptyPostgresDatabaseGetsItsSchema() {
+    // An empty PostgreSQL database gets the schema only through the explicit choice.
+    void emptyPostgresDatabase_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("not ticked: a wrong path") << false;
+        QTest::newRow("ticked: the schema is created") << true;
+    }
+
+    void emptyPostgresDatabase() {
+        QFETCH(bool, ticked);
         TestDatabase postgres(TestDatabase::Engine::PostgreSQL);
         TARTI_REQUIRE(postgres.available(), "no PostgreSQL server (TARTI_TEST_PG)");
         Running run;
-        ConnectionDialog::script({postgres.connectionText()});
+        if (ticked)
+            ConnectionDialog::scriptNewDatabase(postgres.connectionText());
+        else
+            ConnectionDialog::script({postgres.connectionText()});
+        // Ticked: the creation question (OK); not ticked: "wrong path" (Cancel).
+        Messages::script({ticked ? Button::Ok : Button::Cancel});
 
         run.chooseDataSource();
 
-        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown()[0].text.startsWith("Yeni ve boş"), ticked);
         QVERIFY(allOpen(run.dm));
-        QCOMPARE(run.dm.ADOCnnTarti().engine(), Connection::Engine::PostgreSQL);
-        QCOMPARE(run.root.storedText(), postgres.connectionText());
+        QCOMPARE(run.dm.ADOCnnTarti().engine(),
+                 ticked ? Connection::Engine::PostgreSQL : Connection::Engine::SQLite);
+        QCOMPARE(run.root.storedText(),
+                 ticked ? postgres.connectionText() : run.root.workingText());
         run.dm.ADOCnnTarti().close(); // the database is dropped when the test ends
     }
 };

@@ -3,6 +3,7 @@
 
 #include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
+#include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
@@ -209,7 +211,7 @@ private slots:
         started.form().findChild<QWidget*>("BtnKaydet")->setEnabled(false);
         // Between the first weight display and the maker's panel nothing is placed.
         QWidget* where = target.isEmpty() ? started.form().centralWidget()
-                                           : started.form().findChild<QWidget*>(target);
+                                          : started.form().findChild<QWidget*>(target);
         const QPoint at = target.isEmpty() ? QPoint(442, 50) : where->rect().center();
         QTest::mouseDClick(where, Qt::LeftButton, {}, at);
         QCOMPARE(ScreenRegistry::find("TFormKontrol")->isVisible(), opens);
@@ -229,36 +231,68 @@ private slots:
     }
 
     // The server or archive database cannot be opened: a message naming the file, no start.
+    // The start's data root step (which initialises only a new root) makes nothing again.
     void unreadableDatabase_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("asFolder"); // replaced by a folder instead of garbage
-        QTest::newRow("server.db is not a database") << "server.db" << false;
-        QTest::newRow("aktar.db is not a database") << "aktar.db" << false;
-        QTest::newRow("server.db is a folder") << "server.db" << true;
+        QTest::addColumn<QString>("replacement"); // "garbage", "folder" or "missing"
+        QTest::newRow("server.db is not a database") << "server.db"
+                                                     << "garbage";
+        QTest::newRow("aktar.db is not a database") << "aktar.db"
+                                                    << "garbage";
+        QTest::newRow("server.db is a folder") << "server.db"
+                                               << "folder";
+        QTest::newRow("server.db is missing") << "server.db"
+                                              << "missing";
+        QTest::newRow("aktar.db is missing") << "aktar.db"
+                                             << "missing";
     }
 
     void unreadableDatabase() {
         QFETCH(QString, file);
-        QFETCH(bool, asFolder);
+        QFETCH(QString, replacement);
         StartupRoot root;
         const QString path = DataRoot::dataDir() + "/" + file;
         QVERIFY(QFile::remove(path));
         QFile::remove(path + "-wal");
         QFile::remove(path + "-shm");
-        if (asFolder) {
+        if (replacement == "folder") {
             QVERIFY(QDir().mkpath(path));
-        } else {
+        } else if (replacement == "garbage") {
             QFile garbage(path);
             QVERIFY(garbage.open(QIODevice::WriteOnly));
             garbage.write(QByteArray(4096, 'x'));
         }
 
+        DataRootSetup::ensure();
+        QCOMPARE(QFileInfo::exists(path), replacement != "missing");
         Startup startup;
         QVERIFY(!startup.createDataModule());
 
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Error);
         QVERIFY2(Messages::shown()[0].text.contains(path), qPrintable(Messages::shown()[0].text));
+        QCOMPARE(QFileInfo::exists(path), replacement != "missing");
+    }
+
+    // Only a new root, or the installer's explicit --init-only, makes databases.
+    void missingDatabasesAreMadeOnlyOnPurpose() {
+        StartupRoot root;
+        const QStringList files = {"server.db", "aktar.db", "tarti.db"};
+        for (const QString& name : files)
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(DataRoot::dataDir() + "/" + name + QLatin1String(suffix));
+        auto present = [&] {
+            QStringList found;
+            for (const QString& name : files)
+                if (QFileInfo::exists(DataRoot::dataDir() + "/" + name)) found << name;
+            return found;
+        };
+
+        DataRootSetup::ensure();
+        QCOMPARE(present(), QStringList());
+
+        DataRootSetup::initialise();
+        QCOMPARE(present(), files);
     }
 };
 

@@ -4,8 +4,8 @@
 // and the carried templates installed; records are written through the weighing queries.
 
 #include "data/DataRootSetup.h"
-#include "data/WeighingSchema.h"
 #include "data/DefaultTemplates.h"
+#include "data/WeighingSchema.h"
 #include "documents/TicketPrinting.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
@@ -31,7 +31,8 @@ struct PrintFixture {
         DataRoot::ensureFolders();
         connection = std::make_unique<Connection>(QStringLiteral("documents-%1").arg(++serial));
         connection->open(QStringLiteral("Provider=SQLite;Data Source=%1")
-                             .arg(DataRoot::dataDir() + QStringLiteral("/tarti.db")));
+                             .arg(DataRoot::dataDir() + QStringLiteral("/tarti.db")),
+                         Connection::Creation::MayCreate);
         DataRootSetup::ensureWorking(*connection);
         auto open = [&](const char* name) {
             auto ds = std::make_unique<Dataset>(*connection, WeighingSchema::find(name));

@@ -24,7 +24,7 @@ private slots:
     void init() {
         db = std::make_unique<TestDatabase>(TestDatabase::Engine::SQLite);
         conn = std::make_unique<Connection>(QStringLiteral("test"));
-        conn->open(db->connectionText());
+        conn->open(db->connectionText(), Connection::Creation::MayCreate);
         DataRootSetup::ensureWorking(*conn);
     }
     void cleanup() {

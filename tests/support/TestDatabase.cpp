@@ -50,7 +50,7 @@ TestDatabase::~TestDatabase() {
 
 std::unique_ptr<Connection> TestDatabase::openWorking() const {
     auto connection = std::make_unique<Connection>(QStringLiteral("test"));
-    connection->open(text);
+    connection->open(text, Connection::Creation::MayCreate);
     DataRootSetup::ensureWorking(*connection);
     return connection;
 }
