@@ -2,6 +2,7 @@
 
 #include "platform/Connection.h"
 #include "platform/Errors.h"
+#include "platform/FieldCodec.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -61,33 +62,18 @@ void fill(Connection& connection, int weighings, int companies, int products) {
             const QDateTime in = start.addSecs(qint64(i) * 300);
             const QDateTime out = in.addSecs(1800);
             const QVariantList values = {
-                i,
-                i,
-                QStringLiteral("34 TR %1").arg(i % 5000),
-                "ALİ VELİ",
-                "İSTANBUL",
-                firma,
-                QStringLiteral("FİRMA %1 A.Ş.").arg(firma),
-                "ÜSKÜDAR",
-                QString::number(1000000000 + firma),
-                "SANAYİ MAH.",
-                mamul,
-                QStringLiteral("MAMUL %1").arg(mamul),
-                QString::number(i % 100000),
-                "TIR",
-                in.date().startOfDay().toString("yyyy-MM-dd HH:mm:ss"),
-                in.time().toString("HH:mm"),
+                i, i, QStringLiteral("34 TR %1").arg(i % 5000), "ALİ VELİ", "İSTANBUL", firma,
+                QStringLiteral("FİRMA %1 A.Ş.").arg(firma), "ÜSKÜDAR",
+                QString::number(1000000000 + firma), "SANAYİ MAH.", mamul,
+                QStringLiteral("MAMUL %1").arg(mamul), QString::number(i % 100000), "TIR",
+                in.date().startOfDay().toString("yyyy-MM-dd HH:mm:ss"), in.time().toString("HH:mm"),
                 open ? QVariant()
                      : QVariant(out.date().startOfDay().toString("yyyy-MM-dd HH:mm:ss")),
-                open ? QVariant() : QVariant(out.time().toString("HH:mm")),
-                tare,
-                open ? 0 : gross,
-                open ? 0 : gross - tare,
-                "G",
-                150.0,
-                "OPERATÖR",
-                open ? "1" : "2",
-                open ? "1" : "2"};
+                open ? QVariant() : QVariant(out.time().toString("HH:mm")), tare, open ? 0 : gross,
+                open ? 0 : gross - tare, "G",
+                // Stored as each engine keeps money (ten-thousandths on SQLite).
+                FieldCodec::toDatabase(FieldType::Money, 150, connection.engine()), "OPERATÖR",
+                open ? "1" : "2", open ? "1" : "2"};
             for (const QVariant& v : values)
                 record.addBindValue(v);
             exec(record);

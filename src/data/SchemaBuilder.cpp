@@ -9,8 +9,7 @@
 #include <iterator>
 
 namespace SchemaBuilder {
-namespace {
-QString columnType(const FieldDef& field) {
+QString columnType(const FieldDef& field, bool postgres) {
     switch (field.type) {
     case FieldType::Integer:
         return QStringLiteral("INTEGER");
@@ -23,13 +22,16 @@ QString columnType(const FieldDef& field) {
     case FieldType::DateTime:
         return QStringLiteral("TIMESTAMP");
     case FieldType::Money:
-        return QStringLiteral("NUMERIC(19,4)");
+        // Exact on both: SQLite has no exact decimal type, so it keeps ten-thousandths as an
+        // integer (see FieldCodec); its sums are then integer sums.
+        return postgres ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("BIGINT");
     case FieldType::Float:
         return QStringLiteral("DOUBLE PRECISION");
     }
     return {};
 }
 
+namespace {
 const QString& createFailure() {
     static const QString text = QStringLiteral("Veritabanı oluşturulamadı");
     return text;
@@ -43,7 +45,7 @@ void exec(Connection& connection, const QString& sql) {
 QString createTableSql(const SourceDef& def, bool postgres) {
     QStringList columns;
     for (const FieldDef& field : def.fields)
-        columns << quoteName(field.name) + QLatin1Char(' ') + columnType(field);
+        columns << quoteName(field.name) + QLatin1Char(' ') + columnType(field, postgres);
     columns << quoteName(kRowIdColumn) +
                    (postgres ? QStringLiteral(" BIGSERIAL PRIMARY KEY")
                              : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
@@ -176,9 +178,19 @@ void refreshViewsAndIndexes(const UpgradeTarget& target) {
     addMissingIndexes(target);
 }
 
+// Version 3: money exact on both engines (SQLite keeps ten-thousandths as integers), and
+// PostgreSQL's text columns as wide as described.
+void exactMoneyAndDescribedWidths(const UpgradeTarget& target) {
+    dropViews(target);
+    matchDescribedColumns(target);
+    recreateViews(target);
+    addMissingIndexes(target);
+}
+
 // Adding a version: write its step, append it here and raise kVersion.
 constexpr UpgradeStep kLadder[] = {
-    &refreshViewsAndIndexes, // 1 -> 2
+    &refreshViewsAndIndexes,       // 1 -> 2
+    &exactMoneyAndDescribedWidths, // 2 -> 3
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 
@@ -224,18 +236,23 @@ void addColumn(const UpgradeTarget& target, const QString& table, const FieldDef
             .query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoteName(table)))
             .record();
     if (columns.contains(field.name)) return;
-    exec(target.connection, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                .arg(quoteName(table), quoteName(field.name), columnType(field)));
+    exec(target.connection,
+         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+             .arg(quoteName(table), quoteName(field.name), columnType(field, target.postgres)));
 }
 
-void recreateViews(const UpgradeTarget& target) {
-    // Dropped last first and all before any is made, so no view is made over an old one.
+void dropViews(const UpgradeTarget& target) {
     for (auto def = target.defs.crbegin(); def != target.defs.crend(); ++def)
         if (def->isQuery)
             exec(target.connection,
                  QStringLiteral("DROP VIEW IF EXISTS %1%2")
                      .arg(quoteName(def->name),
                           target.postgres ? QStringLiteral(" CASCADE") : QString()));
+}
+
+void recreateViews(const UpgradeTarget& target) {
+    // Dropped last first and all before any is made, so no view is made over an old one.
+    dropViews(target);
     createViews(target);
 }
 

@@ -12,7 +12,7 @@ class Connection;
 // in the table "_meta". A creation, or a whole upgrade with its version stamp, is one
 // transaction: a failure leaves the database as it was.
 namespace SchemaBuilder {
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // What an upgrade step works on: the database and the current description of its sources.
 struct UpgradeTarget {
@@ -40,9 +40,15 @@ int storedVersion(Connection& connection);
 
 // Building blocks of steps; each leaves alone what is already there.
 void addColumn(const UpgradeTarget& target, const QString& table, const FieldDef& field);
+void dropViews(const UpgradeTarget& target);
 void recreateViews(const UpgradeTarget& target);
+// Brings every table column to its described type and width where the stored one differs
+// (money to its exact type with the values converted; on PostgreSQL, VARCHAR widths). Views
+// over the tables must be dropped first: PostgreSQL refuses to change a column a view reads.
+void matchDescribedColumns(const UpgradeTarget& target);
 void addMissingIndexes(const UpgradeTarget& target);
 
+QString columnType(const FieldDef& field, bool postgres);
 QString createTableSql(const SourceDef& def, bool postgres);
 QString createViewSql(const SourceDef& def, bool postgres);
 QStringList indexSql();

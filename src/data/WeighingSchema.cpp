@@ -76,12 +76,6 @@ QList<FieldDef> renaming(QList<FieldDef> fields, const QList<std::pair<QString, 
     return fields;
 }
 
-QList<FieldDef> widened(QList<FieldDef> fields, const QString& name, int width) {
-    for (FieldDef& f : fields)
-        if (f.name == name || f.source == name) f.width = width;
-    return fields;
-}
-
 QList<FieldDef> pick(const QList<FieldDef>& from, const QStringList& names) {
     QList<FieldDef> picked;
     for (const QString& name : names)
@@ -170,6 +164,8 @@ SourceDef monthlyTotals(const QString& name, bool byProduct, bool one) {
     def.baseTable = "tartimyedek";
     def.fields = {text(firstOut, 50), text(secondOut, 50), real("ToplaNet"), money("ToplaUcret")};
     QString where = inMonth(filter("AyYil")) + " AND \"Con\" = '2'";
+    // The fee total is exact on both engines: SQLite sums integers of ten-thousandths and
+    // PostgreSQL sums NUMERIC(19,4) (see FieldCodec).
     if (one) where += " AND " + quoteName(first) + " = " + filter(first);
     def.select =
         QStringLiteral("SELECT %1 AS %2, %3 AS %4, "
@@ -255,12 +251,11 @@ QList<SourceDef> buildWorking() {
         // Newest first: the vehicle just saved is the first row of the open list.
         ordered(query("SrgTarti1", "tartim", open, "\"Con\" = '1'", true), {"KayitNo"}, true),
         query("SrgTarti2", "tartim", complete, completed, true),
-        ordered(
-            query("SrgTarti2SonBas", "tartim", widened(complete, "Vergi No", 10), completed, true),
-            {"KayitNo"}, true),
+        // Every column keeps its table's type and width: a narrower query column would refuse
+        // a value its table holds (an 11-character tax number copied into the backup row).
+        ordered(query("SrgTarti2SonBas", "tartim", complete, completed, true), {"KayitNo"}, true),
         ordered(query("SrgGenel", "tartim", withoutHand), {"KayitNo"}),
-        ordered(query("SrgGenelYed", "tartimyedek", widened(record, "Vergi No", 10), {}, true),
-                {"KayitNo"}),
+        ordered(query("SrgGenelYed", "tartimyedek", record, {}, true), {"KayitNo"}),
         query("SrgTartimYed", "tartimyedek", without(record, {"SD", "ElOtoT1", "ElOtoT2"})),
         query("sorgutartiyed", "tartimyedek", without(record, {"SD"}), completed),
         query("TartiIptal", "tartim",

@@ -77,6 +77,8 @@ void Connection::open(const QString& connectionText, Creation creation) {
         db.setUserName(segment(connectionText, QStringLiteral("User ID")));
         db.setPassword(segment(connectionText, QStringLiteral("Password")));
         db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // NUMERIC (money) arrives as its decimal text, not rounded through a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     } else if (provider.isEmpty() ||
                provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
         kind = Engine::SQLite;

@@ -123,8 +123,8 @@ QString Dataset::text(const QString& field) const {
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
                                         : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
-    if (f.type == FieldType::Money || f.type == FieldType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
+    if (f.type == FieldType::Money) return v.toString(); // already its exact decimal text
+    if (f.type == FieldType::Float) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
@@ -226,7 +226,8 @@ void Dataset::storeInsert() {
                       .arg(quoteName(def.writeTable()), names.join(", "), marks.join(", "),
                            quoteName(kRowIdColumn)));
     for (int i : columns)
-        query.addBindValue(FieldCodec::toDatabase(def.fields[i].type, editBuffer.values[i]));
+        query.addBindValue(
+            FieldCodec::toDatabase(def.fields[i].type, editBuffer.values[i], conn.engine()));
     execOrThrow(query);
     if (!query.next()) throw PlatformError(QStringLiteral("%1: kayıt eklenemedi.").arg(def.name));
     editBuffer.id = query.value(0).toLongLong();
@@ -241,7 +242,8 @@ void Dataset::storeUpdate() {
     query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                       .arg(quoteName(def.writeTable()), sets.join(", "), quoteName(kRowIdColumn)));
     for (int i : columns)
-        query.addBindValue(FieldCodec::toDatabase(def.fields[i].type, editBuffer.values[i]));
+        query.addBindValue(
+            FieldCodec::toDatabase(def.fields[i].type, editBuffer.values[i], conn.engine()));
     query.addBindValue(editBuffer.id);
     execOrThrow(query);
 }

@@ -70,7 +70,8 @@ Dataset::Row Dataset::readRow(const QSqlQuery& query) const {
     Row row;
     row.id = query.value(0).toLongLong();
     for (int i = 0; i < def.fields.size(); ++i)
-        row.values << FieldCodec::fromDatabase(def.fields[i].type, query.value(i + 1));
+        row.values << FieldCodec::fromDatabase(def.fields[i].type, query.value(i + 1),
+                                               conn.engine());
     updateSortKey(row);
     return row;
 }
@@ -214,7 +215,12 @@ bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions 
     const QString column = quoteName(field);
     QString condition;
     QVariant bound = value;
-    if (FieldCodec::isNumeric(f->type)) {
+    if (f->type == FieldType::Money) {
+        const std::optional<qint64> units = FieldCodec::moneyUnits(value);
+        if (!units) return false;
+        condition = column + QStringLiteral(" = ?");
+        bound = FieldCodec::toDatabase(f->type, FieldCodec::moneyText(*units), conn.engine());
+    } else if (FieldCodec::isNumeric(f->type)) {
         bool ok = false;
         const double number = value.toString().trimmed().toDouble(&ok);
         if (!ok) return false;
@@ -222,7 +228,7 @@ bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions 
         bound = number == qint64(number) ? QVariant(qint64(number)) : QVariant(number);
     } else if (f->type == FieldType::DateTime) {
         condition = column + QStringLiteral(" = ?");
-        bound = FieldCodec::toDatabase(f->type, FieldCodec::fromUser(*f, value));
+        bound = FieldCodec::toDatabase(f->type, FieldCodec::fromUser(*f, value), conn.engine());
     } else {
         const bool fold = options.testFlag(CaseInsensitive);
         const QString lhs = fold ? FieldCodec::foldExpression(column) : column;

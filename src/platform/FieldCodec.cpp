@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 namespace FieldCodec {
 namespace {
@@ -57,7 +59,12 @@ QVariant fromUser(const FieldDef& field, const QVariant& value) {
             refuse(field, text, QStringLiteral("sayı çok büyük"));
         return number;
     }
-    case FieldType::Money:
+    case FieldType::Money: {
+        if (isText && text.trimmed().isEmpty()) return {};
+        const std::optional<qint64> units = moneyUnits(value);
+        if (!units) refuse(field, text, QStringLiteral("dört ondalıklı bir tutar değil"));
+        return moneyText(*units);
+    }
     case FieldType::Float: {
         if (isText && text.trimmed().isEmpty()) return {};
         bool ok = false;
@@ -78,13 +85,20 @@ QVariant fromUser(const FieldDef& field, const QVariant& value) {
     return value;
 }
 
-QVariant fromDatabase(FieldType type, const QVariant& raw) {
+QVariant fromDatabase(FieldType type, const QVariant& raw, Connection::Engine engine) {
     if (!raw.isValid() || raw.isNull()) return {};
     switch (type) {
     case FieldType::Integer:
     case FieldType::SmallInt:
         return raw.toLongLong();
-    case FieldType::Money:
+    case FieldType::Money: {
+        // SQLite's integers are ten-thousandths; anything else is an amount as it reads.
+        const bool scaled = engine == Connection::Engine::SQLite &&
+                            (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int);
+        const std::optional<qint64> units =
+            scaled ? std::optional<qint64>(raw.toLongLong()) : moneyUnits(raw);
+        return units ? QVariant(moneyText(*units)) : QVariant();
+    }
     case FieldType::Float:
         return raw.toDouble();
     case FieldType::DateTime:
@@ -98,10 +112,66 @@ QVariant fromDatabase(FieldType type, const QVariant& raw) {
     return raw;
 }
 
-QVariant toDatabase(FieldType type, const QVariant& value) {
+QVariant toDatabase(FieldType type, const QVariant& value, Connection::Engine engine) {
     if (!value.isValid() || value.isNull()) return QVariant(QMetaType::fromType<QString>());
     if (type == FieldType::DateTime) return value.toDateTime().toString(kStoredDate);
+    if (type == FieldType::Money) {
+        const std::optional<qint64> units = moneyUnits(value);
+        if (!units) return value; // the engine refuses it with its own words
+        if (engine == Connection::Engine::SQLite) return *units;
+        return moneyText(*units);
+    }
     return value;
+}
+
+std::optional<qint64> moneyUnits(const QVariant& value) {
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 10;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        const qint64 whole = value.toLongLong();
+        if (whole > kLimit / kMoneyScale || whole < -kLimit / kMoneyScale) return {};
+        return whole * kMoneyScale;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // A double from program code: the nearest amount with four decimals.
+        const double scaled = std::round(value.toDouble() * double(kMoneyScale));
+        if (!std::isfinite(scaled) || std::abs(scaled) > double(kLimit)) return {};
+        return qint64(scaled);
+    }
+    default:
+        break;
+    }
+    QString text = value.toString().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+'))) text.remove(0, 1);
+    const QString whole = text.section(QLatin1Char('.'), 0, 0);
+    QString fraction = text.section(QLatin1Char('.'), 1);
+    // PostgreSQL writes NUMERIC(19,4) with all four places: "12.3400".
+    while (fraction.size() > 4 && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || fraction.size() > 4 ||
+        text.count(QLatin1Char('.')) > 1 || !onlyDigits(whole) || !onlyDigits(fraction) ||
+        whole.size() > 15 || whole.toLongLong() >= kLimit / kMoneyScale)
+        return {};
+    const qint64 units =
+        whole.toLongLong() * kMoneyScale + fraction.leftJustified(4, QLatin1Char('0')).toLongLong();
+    return negative ? -units : units;
+}
+
+QString moneyText(qint64 units) {
+    const QString sign = units < 0 ? QStringLiteral("-") : QString();
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    QString text = sign + QString::number(magnitude / kMoneyScale);
+    QString fraction = QString::number(magnitude % kMoneyScale).rightJustified(4, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
+    return text;
 }
 
 QVariant sortValue(FieldType type, const QVariant& value) {

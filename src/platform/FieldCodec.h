@@ -4,16 +4,35 @@
 #include "Schema.h"
 
 #include <QVariant>
+#include <optional>
 
 // Conversions between what a screen writes, what the database stores and what a field reads.
+//
+// Money (a fee) is exact: a decimal with four places, never a binary double, so 0.1 + 0.2 is
+// 0.3 in lists and report totals. The program holds a money value as its shortest decimal
+// text with a "." ("12.3456", "12.5", "5", "-0.1"): text() shows it as it is and
+// toDouble() still works where a screen only formats it. Stored values:
+// - SQLite: an integer of ten-thousandths (12.3456 -> 123456), so SUM adds integers;
+// - PostgreSQL: NUMERIC(19,4), bound and read as decimal text (the connection reads NUMERIC
+//   as text, not as double).
 namespace FieldCodec {
 // A value written by the program, converted to the field's type; throws PlatformError for
 // text that is no number or date, or that is longer than the field.
 QVariant fromUser(const FieldDef& field, const QVariant& value);
 // A value read from the database, as the field's type (null stays null).
-QVariant fromDatabase(FieldType type, const QVariant& raw);
-// A value bound into SQL: dates as "yyyy-MM-dd HH:mm:ss" text, which both engines take.
-QVariant toDatabase(FieldType type, const QVariant& value);
+QVariant fromDatabase(FieldType type, const QVariant& raw, Connection::Engine engine);
+// A value bound into SQL: dates as "yyyy-MM-dd HH:mm:ss" text, which both engines take;
+// money as each engine stores it.
+QVariant toDatabase(FieldType type, const QVariant& value, Connection::Engine engine);
+
+// Money in ten-thousandths: decimal text ("12,5" and "12.5" alike; at most four decimals),
+// a whole number or a double (rounded to four decimals). Empty when it is no amount or
+// out of range.
+std::optional<qint64> moneyUnits(const QVariant& value);
+// Ten-thousandths as the program's money text: "123456" -> "12.3456", 50000 -> "5".
+QString moneyText(qint64 units);
+// The factor between a money value and its stored SQLite integer.
+inline constexpr qint64 kMoneyScale = 10000;
 // The sort value of a field: nulls sort as 0 or "" so keyset paging never meets a null.
 QVariant sortValue(FieldType type, const QVariant& value);
 QString sortExpression(const FieldDef& field);

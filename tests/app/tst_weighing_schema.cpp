@@ -9,6 +9,7 @@
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -323,6 +324,179 @@ private slots:
         QCOMPARE(dataset("CommKart")->integer("Baud Rate"), 9600);
         QVERIFY(dataset("DamgaTarih")->dateTime("DamgaTarihi").date() > QDate::currentDate());
         QCOMPARE(dataset("FisBilgileri")->recordCount(), 1);
+    }
+
+    // A query column reads and writes its table's column: same type, same width. Computed
+    // columns and a grouped query's totals have no column behind them.
+    void queryColumnsAgreeWithTheirTables() {
+        for (const SourceDef& def : WeighingSchema::working()) {
+            if (!def.isQuery) continue;
+            const SourceDef& base = WeighingSchema::find(def.baseTable);
+            for (const FieldDef& f : def.fields) {
+                if (f.computed) continue;
+                const FieldDef* column = base.field(f.source.isEmpty() ? f.name : f.source);
+                if (!column && def.aggregate()) continue;
+                const QString where = def.name + "." + f.name;
+                QVERIFY2(column, qPrintable(where + ": no table column"));
+                QVERIFY2(column->type == f.type, qPrintable(where + ": type"));
+                QVERIFY2(column->width == f.width,
+                         qPrintable(QStringLiteral("%1: %2 wide, table %3")
+                                        .arg(where)
+                                        .arg(f.width)
+                                        .arg(column->width)));
+            }
+        }
+    }
+
+    // The widths the screens and the printed forms are built for, wherever the field appears.
+    void keyFieldWidths() {
+        const QList<std::pair<QString, int>> widths = {
+            {"Plaka", 10},          {"Sofor", 30},
+            {"Sevk Yeri", 30},      {"Firma Adi", 50},
+            {"Firma adi", 50},      {"Vergi Dairesi", 30},
+            {"Vergi No", 11},       {"Adres", 120},
+            {"Mamul Adi", 50},      {"Irsaliye No", 10},
+            {"Arac Tipi", 30},      {"Giris Saati", 5},
+            {"Cikis Saati", 5},     {"GC", 1},
+            {"Operator", 30},       {"Con", 1},
+            {"TCont", 1},           {"SD", 1},
+            {"ElOtoT1", 10},        {"ElOtoT2", 10},
+            {"KartID", 8},          {"Dara Saati", 5},
+            {"LogoFile", 255},      {"AyYil", 7},
+            {"Baslangic Saati", 5}, {"Bitis Saati", 5}};
+        QSet<QString> seen; // every listed field is somewhere in the description
+        for (const SourceDef& def : WeighingSchema::working()) {
+            // Its fields are the captions of the fields they are named after.
+            if (def.name == "TartiEkran2") continue;
+            for (const FieldDef& f : def.fields) {
+                const QString column = f.source.isEmpty() || f.computed ? f.name : f.source;
+                for (const auto& [name, width] : widths) {
+                    if (column != name || f.type != FieldType::Text) continue;
+                    QVERIFY2(f.width == width, qPrintable(def.name + "." + f.name));
+                    seen.insert(name);
+                }
+            }
+        }
+        QCOMPARE(seen.size(), widths.size());
+    }
+
+    // The second weighing copies the company's 11-character tax number into the backup row.
+    void fullTaxNumberReachesTheBackup() {
+        const QString taxNumber = "12345678901";
+        auto backup = dataset("SrgGenelYed");
+        backup->append();
+        backup->setValue("KayitNo", 1);
+        backup->setValue("Con", "2");
+        backup->setValue("Vergi No", taxNumber);
+        backup->post();
+        auto latest = dataset("SrgTarti2SonBas");
+        latest->append();
+        latest->setValue("KayitNo", 1);
+        latest->setValue("Con", "2");
+        latest->setValue("Vergi No", taxNumber);
+        latest->post();
+
+        QCOMPARE(dataset("tartimyedek")->text("Vergi No"), taxNumber);
+        QCOMPARE(dataset("tartim")->text("Vergi No"), taxNumber);
+    }
+
+    // Fees are exact decimals: written as text, read back as written, summed without a
+    // binary-float remainder.
+    void feesAreExact_data() {
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("0.1 + 0.2")
+            << QStringList{"0.1", "0.2"} << QStringList{"0.1", "0.2"} << "0.3";
+        QTest::newRow("four decimals")
+            << QStringList{"12.3456", "0.0001"} << QStringList{"12.3456", "0.0001"} << "12.3457";
+        QTest::newRow("comma, whole and trailing zeros")
+            << QStringList{"12,5", "7", "1.2300"} << QStringList{"12.5", "7", "1.23"} << "20.73";
+        QTest::newRow("ten times 0.1") << QStringList(10, "0.1") << QStringList(10, "0.1") << "1";
+    }
+    void feesAreExact() {
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, read);
+        QFETCH(QString, total);
+        auto backup = dataset("SrgGenelYed");
+        for (int i = 0; i < written.size(); ++i) {
+            backup->append();
+            backup->setValue("KayitNo", i + 1);
+            backup->setValue("Con", "2");
+            backup->setValue("Mamul Adi", "KUM");
+            backup->setValue("Cikis Tarihi", QDate(2026, 3, 2));
+            backup->setValue("Ucret", written[i]);
+            backup->post();
+        }
+        auto filter = dataset("sorgutable");
+        filter->edit();
+        filter->setValue("AyYil", "03.2026");
+        filter->post();
+
+        backup->refresh();
+        QStringList values;
+        for (backup->first(); !backup->eof(); backup->next())
+            values << backup->value("Ucret").toString();
+        QCOMPARE(values, read);
+        QCOMPARE(dataset("SrgAylik Mamul Baz")->value("ToplaUcret").toString(), total);
+        QCOMPARE(dataset("SrgAylik")->text("Ucret"), read.first());
+    }
+
+    // How a fee is stored: ten-thousandths on SQLite, NUMERIC(19,4) on PostgreSQL.
+    void feeStorage() {
+        auto backup = dataset("SrgGenelYed");
+        backup->append();
+        backup->setValue("KayitNo", 1);
+        backup->setValue("Ucret", "12.3456");
+        backup->post();
+        const bool postgres = conn->engine() == Connection::Engine::PostgreSQL;
+        QSqlQuery stored = conn->query(R"(SELECT CAST("Ucret" AS TEXT) FROM "tartimyedek")");
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toString(), postgres ? "12.3456" : "123456");
+    }
+
+    // A database of an older program kept fees as binary floats (and on PostgreSQL a tax
+    // number column narrower than described): the ladder converts both and keeps the rows.
+    void olderFeeColumnsBecomeExact() {
+        const QStringList current = schemaSnapshot();
+        const bool postgres = conn->engine() == Connection::Engine::PostgreSQL;
+        const SourceDef& table = WeighingSchema::find("tartimyedek");
+        QString older = SchemaBuilder::createTableSql(table, postgres);
+        older.replace(postgres ? R"("Ucret" NUMERIC(19,4))" : R"("Ucret" BIGINT)",
+                      postgres ? R"("Ucret" DOUBLE PRECISION)" : R"("Ucret" NUMERIC(19,4))");
+        older.replace(R"("Vergi No" VARCHAR(11))", R"("Vergi No" VARCHAR(10))");
+        const SchemaBuilder::UpgradeTarget target{*conn, WeighingSchema::working(), postgres};
+        SchemaBuilder::dropViews(target);
+        conn->exec(R"(DROP TABLE "tartimyedek")");
+        conn->exec(older);
+        const double fees[] = {0.1, 0.2, 12.3456};
+        for (int i = 0; i < 3; ++i)
+            conn->query(R"(INSERT INTO "tartimyedek" ("KayitNo", "Con", "Mamul Adi",
+                        "Cikis Tarihi", "Ucret") VALUES (?, '2', 'KUM', '2026-03-02 00:00:00', ?))",
+                        {i + 1, fees[i]});
+        SchemaBuilder::recreateViews(target);
+        makeOlder({}, 2);
+
+        QVERIFY(DataRootSetup::upgradeWorking(*conn));
+
+        QCOMPARE(SchemaBuilder::storedVersion(*conn), SchemaBuilder::kVersion);
+        QCOMPARE(schemaSnapshot(), current);
+        auto backup = dataset("SrgGenelYed");
+        QStringList values;
+        for (backup->first(); !backup->eof(); backup->next())
+            values << backup->value("Ucret").toString();
+        QCOMPARE(values, (QStringList{"0.1", "0.2", "12.3456"}));
+        auto filter = dataset("sorgutable");
+        filter->edit();
+        filter->setValue("AyYil", "03.2026");
+        filter->post();
+        QCOMPARE(dataset("SrgAylik Mamul Baz")->value("ToplaUcret").toString(), "12.6456");
+        // The widened column takes a full tax number.
+        backup->first();
+        backup->edit();
+        backup->setValue("Vergi No", "12345678901");
+        backup->post();
+        QCOMPARE(dataset("tartimyedek")->text("Vergi No"), "12345678901");
     }
 
     void monthlyTotalsReadTheFilterRow() {
