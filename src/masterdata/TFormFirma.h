@@ -1,12 +1,17 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "MasterDataScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormFirma : public PlaceholderScreen {
+// "Firma İşlemleri": the companies a weighing is booked to, with code, name, tax office, tax
+// number and address. Opened from the main screen's menu "Kayıt", which stays disabled while
+// it is open.
+class TFormFirma : public MasterDataScreen {
     Q_OBJECT
 public:
-    TFormFirma()
-        : PlaceholderScreen(QStringLiteral("FormFirma"), QStringLiteral("Firma İşlemleri")) {}
+    explicit TFormFirma(TDM& dm, QWidget* parent = nullptr);
+
+public slots:
+    void BtnBulFKodClick() { findByCode(); }
+    void BtnBulClick() { findByName(); }
+    void BtnFirListClick() { showList(); }
 };

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "MasterDataScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormMamul : public PlaceholderScreen {
+// "Mamul İşlemleri": the products a weighing is booked to, with code and name. The twin of
+// the companies screen. Opened from the main screen's menu "Kayıt", which stays disabled while
+// it is open.
+class TFormMamul : public MasterDataScreen {
     Q_OBJECT
 public:
-    TFormMamul()
-        : PlaceholderScreen(QStringLiteral("FormMamul"), QStringLiteral("Mamul İşlemleri")) {}
+    explicit TFormMamul(TDM& dm, QWidget* parent = nullptr);
+
+public slots:
+    void BtnBulMKodClick() { findByCode(); }
+    void BtnBulMAdiClick() { findByName(); }
+    void BtnMamulListClick() { showList(); }
 };
