@@ -194,14 +194,47 @@ QString turkishUpper(const QString& text) {
     return turkish.toUpper(text);
 }
 
+namespace {
+// The Turkish letters the fold replaces before UPPER, which changes ASCII letters only.
+const std::pair<char16_t, char16_t> kTurkishFold[] = {{u'i', u'İ'}, {u'ı', u'I'}, {u'ç', u'Ç'},
+                                                      {u'ğ', u'Ğ'}, {u'ö', u'Ö'}, {u'ş', u'Ş'},
+                                                      {u'ü', u'Ü'}};
+
+// One letter as foldExpression folds it.
+QChar foldLetter(QChar c) {
+    for (const auto& [lower, upper] : kTurkishFold)
+        if (c == QChar(lower)) return QChar(upper);
+    if (c >= u'a' && c <= u'z') return QChar(c.unicode() - u'a' + u'A');
+    return c;
+}
+} // namespace
+
 QString foldExpression(const QString& sql) {
-    static const std::pair<const char*, const char*> turkish[] = {
-        {"i", "İ"}, {"ı", "I"}, {"ç", "Ç"}, {"ğ", "Ğ"}, {"ö", "Ö"}, {"ş", "Ş"}, {"ü", "Ü"}};
     QString folded = sql;
-    for (const auto& [lower, upper] : turkish)
+    for (const auto& [lower, upper] : kTurkishFold)
         folded = QStringLiteral("REPLACE(%1, '%2', '%3')")
-                     .arg(folded, QString::fromUtf8(lower), QString::fromUtf8(upper));
+                     .arg(folded, QString(QChar(lower)), QString(QChar(upper)));
     return QStringLiteral("UPPER(%1)").arg(folded);
+}
+
+QString foldedPrefixPattern(const QString& prefix) {
+    QString pattern;
+    for (const QChar typed : prefix) {
+        const QChar folded = foldLetter(typed);
+        // Every letter that folds to `folded`: itself, its ASCII lower case, a Turkish one.
+        QString letters(folded);
+        QList<QChar> candidates{QChar(folded.unicode() - u'A' + u'a')};
+        for (const auto& pair : kTurkishFold)
+            candidates << QChar(pair.first);
+        for (const QChar c : candidates)
+            if (c != folded && foldLetter(c) == folded && !letters.contains(c)) letters += c;
+        // A class holds the letters, and the pattern's own signs as plain signs.
+        if (letters.size() > 1 || QStringLiteral("*?[]").contains(folded))
+            pattern += QLatin1Char('[') + letters + QLatin1Char(']');
+        else
+            pattern += letters;
+    }
+    return pattern + QLatin1Char('*');
 }
 } // namespace FieldCodec
 

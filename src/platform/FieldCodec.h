@@ -38,6 +38,9 @@ QVariant sortValue(FieldType type, const QVariant& value);
 QString sortExpression(const FieldDef& field);
 // Turkish case folding in SQL (i/İ, ı/I and the other Turkish letters), same on both engines.
 QString foldExpression(const QString& sqlExpression);
+// A GLOB pattern (SQLite) matching exactly the texts whose folded form begins with the folded
+// `prefix`: each letter becomes the class of the letters that fold to the same one ("[İi]").
+QString foldedPrefixPattern(const QString& prefix);
 bool isNumeric(FieldType type);
 // Upper case by Turkish rules: i -> İ, ı -> I.
 QString turkishUpper(const QString& text);

@@ -132,6 +132,25 @@ private slots:
                                                      << "34 abc" << 0 << false;
         QTest::newRow("partial key") << "34 ABC 12"
                                      << "34 abc" << (ci | Dataset::PartialKey) << true;
+        // A partial key on SQLite is matched by a pattern: it folds as the whole-value match
+        // does, and the pattern's own signs in a typed text are plain signs.
+        const int partial = ci | Dataset::PartialKey;
+        QTest::newRow("partial, dotted i") << "İZMİR 1"
+                                           << "izmi" << partial << true;
+        QTest::newRow("partial, dotted i is not I") << "IŞIK 1"
+                                                    << "işi" << partial << false;
+        QTest::newRow("partial, dotless ı") << "IŞIK 1"
+                                            << "ışı" << partial << true;
+        QTest::newRow("partial, star typed") << "A*B"
+                                             << "a*" << partial << true;
+        QTest::newRow("partial, star is no wildcard") << "AXB"
+                                                      << "a*b" << partial << false;
+        QTest::newRow("partial, question mark") << "AXB"
+                                                << "a?" << partial << false;
+        QTest::newRow("partial, bracket") << "A[B]"
+                                          << "a[b]" << partial << true;
+        QTest::newRow("partial, longer than stored") << "AB"
+                                                     << "abc" << partial << false;
     }
     void locateByPlateFollowsTurkishCase() {
         QFETCH(QString, stored);
