@@ -203,8 +203,12 @@ void MasterDataScreen::setEntering(bool entering) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{codeFind, nameFind, grid, navigator, listButton})
         w->setEnabled(!entering);
-    for (DBEdit* edit : edits)
+    // Shaded while read-only, as the weighing screens show what cannot be typed into.
+    for (DBEdit* edit : edits) {
         edit->setReadOnly(!entering);
+        edit->setStyleSheet(entering ? QString()
+                                     : QStringLiteral("QLineEdit { background: #ececec; }"));
+    }
 }
 
 // ---- window events ----
