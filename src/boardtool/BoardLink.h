@@ -8,7 +8,11 @@ class QSerialPort;
 // only writes to it.
 namespace BoardLink {
 
-// Closes the port first if it is open. False with a reason naming the device on failure.
+// Closes the port first if it is open. False with a reason on failure; a device this user
+// may not write names the group to join instead of Qt's bare "Permission denied".
 bool open(QSerialPort& port, const QString& devicePath, QString* error = nullptr);
+
+// The reason and fix when this user has no right to write `devicePath`, else empty.
+QString accessFailure(const QString& devicePath);
 
 } // namespace BoardLink

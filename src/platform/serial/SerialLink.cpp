@@ -3,10 +3,14 @@
 #include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <pwd.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -22,6 +26,40 @@ QString portLabel(int port, const QString& device) {
     return QStringLiteral("COM%1 (%2)").arg(port).arg(device);
 }
 } // namespace
+
+namespace SerialPortAccess {
+Device probe(const QString& devicePath) {
+    Device device;
+#ifdef Q_OS_UNIX
+    // Qt reports a missing right, a busy device and another program's lock file all as
+    // PermissionError; only the system's own check tells the first apart.
+    const QByteArray path = QFile::encodeName(devicePath);
+    device.deniedToUser = ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+    if (const passwd* account = ::getpwuid(::geteuid())) device.user = account->pw_name;
+#endif
+    device.group = QFileInfo(devicePath).group();
+    return device;
+}
+
+QString advice(const Device& device) {
+    const QString group = device.group.isEmpty() || device.group == QLatin1String("root")
+                              ? QStringLiteral("dialout")
+                              : device.group;
+    const QString user = device.user.isEmpty() ? QStringLiteral("KULLANICI") : device.user;
+    return QStringLiteral("Kullanıcıyı %1 grubuna ekleyin (sudo usermod -aG %1 %2) ve oturumu "
+                          "yeniden açın.")
+        .arg(group, user);
+}
+
+void throwOpenFailure(const QString& portLabel, QSerialPort::SerialPortError error,
+                      const QString& reason, const Device& device) {
+    if (error == QSerialPort::PermissionError && device.deniedToUser) {
+        throw SerialAccessError(QStringLiteral("Seri port açılamadı: %1: erişim izni yok. %2")
+                                    .arg(portLabel, advice(device)));
+    }
+    throw PlatformError(QStringLiteral("Seri port açılamadı: %1: %2").arg(portLabel, reason));
+}
+} // namespace SerialPortAccess
 
 SerialLink::SerialLink() {
     // A device that goes away (an unplugged adapter, a closed pseudo-terminal) keeps
@@ -112,10 +150,11 @@ void SerialLink::setPortOpen(bool open) {
     const QString device = deviceName();
     serial.setPortName(device);
     if (!serial.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = serial.error();
         const QString reason = serial.errorString();
         serial.clearError();
-        throw PlatformError(
-            QStringLiteral("Seri port açılamadı: %1: %2").arg(portLabel(port, device), reason));
+        SerialPortAccess::throwOpenFailure(portLabel(port, device), error, reason,
+                                           SerialPortAccess::probe(device));
     }
     try {
         applyLineSettings();

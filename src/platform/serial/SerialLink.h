@@ -1,8 +1,36 @@
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+
+// A port that exists but that this user may not open: the usual fault of a fresh
+// installation, where serial devices belong to a group the operator's account is not in.
+// Its text names the reason and the fix, so a screen that shows only a short port warning
+// for other faults shows this text too.
+class SerialAccessError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+namespace SerialPortAccess {
+// What the system says about a device and the user running the program.
+struct Device {
+    bool deniedToUser = false; // exists, and this user may not both read and write it
+    QString group;             // the group that owns it
+    QString user;              // who runs the program
+};
+Device probe(const QString& devicePath);
+// "Kullanıcıyı <group> grubuna ekleyin (sudo usermod -aG <group> <user>) ...". Devices owned
+// by root's own group name no group worth joining; dialout is where serial ports live.
+QString advice(const Device& device);
+// Throws the error for an opening that failed with Qt's `error` and `reason`: a
+// SerialAccessError when rights are missing, else a PlatformError with Qt's reason.
+[[noreturn]] void throwOpenFailure(const QString& portLabel, QSerialPort::SerialPortError error,
+                                   const QString& reason, const Device& device);
+} // namespace SerialPortAccess
 
 // One serial control with the operations the screens were written against: a COM port
 // number, a settings text such as "9600,N,8,1", an open state, the count of waiting
@@ -33,7 +61,8 @@ public:
     QString settings() const { return settingsText; }
 
     bool portOpen() const;
-    // Opening an invalid or busy port throws PlatformError. Closing discards what was
+    // Opening an invalid or busy port throws PlatformError, a device this user has no rights
+    // to SerialAccessError. Closing discards what was
     // received and not read; opening does not: what the driver holds is read like the rest.
     void setPortOpen(bool open);
 

@@ -1,8 +1,8 @@
 #include "IndicatorDisplay.h"
 
-#include "scale/WeightFrame.h"
 #include "WeightReadingUi.h"
 #include "platform/ui/Messages.h"
+#include "scale/WeightFrame.h"
 
 #include <QLabel>
 #include <exception>
@@ -27,6 +27,8 @@ void IndicatorDisplay::start() {
         openSerialLink(serialLink, settingsRow(), LinkOpening::AtFirstRead);
         ticker.start();
         serialLink.setPortOpen(true);
+    } catch (const SerialAccessError& e) {
+        reportPortFault(e.text);
     } catch (const std::exception&) {
         reportPortFault();
     }
@@ -49,6 +51,9 @@ void IndicatorDisplay::tick() {
         // meanwhile are the ones used.
         if (!serialLink.portOpen()) openSerialLink(serialLink, settings, LinkOpening::Now);
         poll = pollLive(serialLink, settings);
+    } catch (const SerialAccessError& e) {
+        reportPortFault(e.text);
+        return;
     } catch (const std::exception&) {
         reportPortFault();
         return;
@@ -71,7 +76,10 @@ void IndicatorDisplay::showCaption(const QString& caption) {
     emit captionChanged(caption);
 }
 
-void IndicatorDisplay::reportPortFault() {
+void IndicatorDisplay::reportPortFault(const QString& cause) {
     ticker.stop();
-    Messages::error(WeightMessages::portFault);
+    // Missing rights are told with their fix: the short warning alone would send an installer
+    // after cables that are fine.
+    Messages::error(cause.isEmpty() ? WeightMessages::portFault
+                                    : WeightMessages::portFault + QStringLiteral("\n\n") + cause);
 }

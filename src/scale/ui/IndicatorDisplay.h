@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/serial/SerialLink.h"
 #include "scale/SerialLinkSettings.h"
 #include "scale/WeightReading.h"
-#include "platform/serial/SerialLink.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +27,8 @@ public:
 
     // Start-up of the live display: stop the timer, close the link, set it up from the row,
     // start the timer and open the port. A failure stops the timer and shows
-    // "Seri Portu Kontrol Edin !!!" (UYARI); the program goes on.
+    // "Seri Portu Kontrol Edin !!!" (UYARI), followed by the reason and its fix when this user
+    // has no rights to the device; the program goes on.
     void start();
     // Another reader takes the port: the timer stops and the link closes.
     void suspend();
@@ -55,7 +56,7 @@ signals:
 
 private:
     void showCaption(const QString& caption);
-    void reportPortFault();
+    void reportPortFault(const QString& cause = QString());
 
     SettingsSource settingsRow;
     QPointer<QLabel> label;
