@@ -20,6 +20,7 @@ Options parse(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kantar tartım programı"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption root(QStringLiteral("root"),
                                   QStringLiteral("Veri klasörü (data, rapor)."),
                                   QStringLiteral("DIR"));
@@ -38,16 +39,27 @@ Options parse(const QCoreApplication& app) {
     return {parser.isSet(initOnly), parser.value(connection)};
 }
 
-bool wantsInitOnly(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--init-only") == 0) return true;
+// Options that need no window: an installer runs them over SSH or on a server, where a
+// window application could not even start without a display.
+bool wantsNoWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option :
+             {"--init-only", "--help", "--help-all", "-h", "-?", "--version", "-v"})
+            if (std::strcmp(argv[i], option) == 0) return true;
+    }
     return false;
 }
 
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("tarti"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARTI_VERSION));
+}
+
 // Creates or upgrades the data root without any window: installers run it on servers too. This
-// is the explicit act that may make missing databases.
-int initOnly(int argc, char* argv[]) {
+// is the explicit act that may make missing databases. --help and --version end inside parse().
+int withoutWindow(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    nameApplication();
     const Options options = parse(app);
     try {
         std::fputs(DataRootSetup::initialise(options.connection).toLocal8Bit().constData(), stdout);
@@ -73,10 +85,10 @@ void prepareDataRoot() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (wantsInitOnly(argc, argv)) return initOnly(argc, argv);
+    if (wantsNoWindow(argc, argv)) return withoutWindow(argc, argv);
 
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarti"));
+    nameApplication();
     // Closing the main screen ends the program, whatever other screen is open.
     QApplication::setQuitOnLastWindowClosed(false);
     parse(app);
