@@ -2,6 +2,7 @@
 
 #include "DataRoot.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace SiteSettings {
@@ -44,5 +45,10 @@ QString rawPrinterPort() {
 #else
     return value(QStringLiteral("printer/rawPort"), QStringLiteral("/dev/lp0"));
 #endif
+}
+
+QString operatorGuide() {
+    const QString file = value(QStringLiteral("help/guide"), QString());
+    return file.isEmpty() ? file : QDir(DataRoot::path()).absoluteFilePath(file);
 }
 } // namespace SiteSettings

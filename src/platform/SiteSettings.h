@@ -13,6 +13,9 @@ QString comPortDevice(int portNumber);
 void setComPortDevice(int portNumber, const QString& device);
 // The raw printer port "lpt1" (default /dev/lp0 on Linux, LPT1 on Windows).
 QString rawPrinterPort();
+// The operator's guide the help menu opens: [help] guide=..., a path of its own or relative
+// to the data root; empty (the default) leaves the menu entry doing nothing.
+QString operatorGuide();
 
 QString value(const QString& key, const QString& fallback);
 void setValue(const QString& key, const QString& value);

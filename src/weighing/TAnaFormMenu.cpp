@@ -10,6 +10,7 @@
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
 #include "platform/DataRoot.h"
+#include "platform/SiteSettings.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
@@ -18,7 +19,9 @@
 #include "weighing/TFormDara.h"
 #include "weighing/TFormTartiList.h"
 
+#include <QDesktopServices>
 #include <QMenuBar>
+#include <QUrl>
 
 namespace {
 QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title) {
@@ -166,5 +169,7 @@ void TAnaForm::KartNoOku1Click() {
 }
 
 void TAnaForm::Hakknda1Click() {
-    // The user's guide entry has never opened anything.
+    // The entry has never opened anything; a site that installs a guide names its file.
+    const QString guide = SiteSettings::operatorGuide();
+    if (!guide.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
 }

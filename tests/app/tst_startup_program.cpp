@@ -6,10 +6,12 @@
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "platform/DataRoot.h"
+#include "platform/SiteSettings.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,17 @@ struct Started {
     QAction* action(const char* name) const { return form().findChild<QAction*>(name); }
 };
 } // namespace
+
+// Takes the file addresses the program hands to the desktop, instead of the desktop.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    FileOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class StartupProgramTest : public QObject {
     Q_OBJECT
@@ -151,6 +164,33 @@ private slots:
         // Closing the screen gives the main screen back.
         ScreenRegistry::find(screen)->close();
         QVERIFY(started.form().isEnabled());
+    }
+
+    // The guide entry stays inert until the site settings name the guide's file; a relative
+    // name is taken from the data root.
+    void guideOpensTheFileTheSiteNames_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("no setting") << QString() << QString();
+        QTest::newRow("own path") << "/usr/share/doc/tarti/kullanma-klavuzu.md"
+                                  << "/usr/share/doc/tarti/kullanma-klavuzu.md";
+        QTest::newRow("in the data root") << "belgeler/klavuz.pdf"
+                                          << "<root>/belgeler/klavuz.pdf";
+    }
+    void guideOpensTheFileTheSiteNames() {
+        QFETCH(QString, setting);
+        QFETCH(QString, opened);
+        StartupRoot root;
+        if (!setting.isEmpty()) SiteSettings::setValue(QStringLiteral("help/guide"), setting);
+        Started started;
+        FileOpener desktop;
+        started.action("Hakknda1")->trigger();
+        if (opened.isEmpty()) {
+            QVERIFY(desktop.opened.isEmpty());
+            return;
+        }
+        opened.replace(QStringLiteral("<root>"), QDir(DataRoot::path()).absolutePath());
+        QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(opened)});
     }
 
     void cardSystemMenuIsHidden() {
