@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test tarti and KORALIN.
+# dpkg-dev gives dpkg-shlibdeps, which the Debian package needs for its dependencies.
 # Only what is missing is installed, so a second run costs a few dpkg look-ups.
 set -euo pipefail
 packages=(
@@ -9,6 +10,7 @@ packages=(
     libxlsxwriter-dev libx11-dev libbenchmark-dev
     postgresql cups cups-bsd cups-client printer-driver-cups-pdf
     xvfb xauth poppler-utils xdotool imagemagick sqlite3
+    dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
