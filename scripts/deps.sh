@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test tarti and KORALIN.
-# dpkg-dev gives dpkg-shlibdeps, which the Debian package needs for its dependencies.
+# dpkg-dev gives dpkg-shlibdeps, which the Debian package needs for its dependencies;
+# ccache and lld only make rebuilds faster.
 # Only what is missing is installed, so a second run costs a few dpkg look-ups.
 set -euo pipefail
 packages=(
@@ -10,7 +11,7 @@ packages=(
     libxlsxwriter-dev libx11-dev libbenchmark-dev
     postgresql cups cups-bsd cups-client printer-driver-cups-pdf
     xvfb xauth poppler-utils xdotool imagemagick sqlite3
-    dpkg-dev
+    dpkg-dev ccache lld
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "FirstWeighing.h"
 
+#include "Numbering.h"
 #include "ReservedCodes.h"
 #include "WeighingRecord.h"
 #include "data/TDM.h"
@@ -68,6 +69,7 @@ Dataset::Bookmark save(TDM& dm, const SaveInput& input) {
     Dataset::Bookmark stored;
     try {
         dm.ADOCnnTarti().transaction([&] {
+            Numbering::takeFinalNumbers(dm, record);
             record.post();
             stored = record.bookmark();
             WeighingRecord::storeCounter(dm, record.integer(kTicketNo));

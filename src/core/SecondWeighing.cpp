@@ -1,5 +1,6 @@
 #include "SecondWeighing.h"
 
+#include "Numbering.h"
 #include "WeighingRecord.h"
 #include "data/Names.h"
 #include "data/TDM.h"
@@ -7,6 +8,7 @@
 #include "platform/Connection.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace SecondWeighing {
 namespace {
@@ -31,6 +33,23 @@ void restore(TDM& dm, Dataset& record, bool wasNew, qint64 recordNo, const QVari
         return;
     WeighingRecord::restoreEntered(record, entered);
 }
+
+// The record must still be open as this screen read it: another station may have completed,
+// cancelled or taken it meanwhile. The check is the transaction's first write, so it also
+// locks the row (PostgreSQL) or the database (SQLite) until the commit.
+void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate) {
+    const Dataset::Row* row = record.currentRow();
+    QSqlQuery claimed = dm.ADOCnnTarti().query(
+        QStringLiteral("UPDATE \"tartim\" SET \"Con\" = \"Con\" WHERE \"%1\" = ? AND \"Con\" = '1'")
+            .arg(QLatin1String(kRowIdColumn)),
+        {row ? row->id : 0});
+    if (claimed.numRowsAffected() != 1)
+        throw WeighingRecord::ChangedElsewhere(
+            QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
+                           "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
+                           "listeler yeniden okunuyor.")
+                .arg(plate));
+}
 } // namespace
 
 void fillExit(Dataset& record, const QString& weight) {
@@ -51,6 +70,7 @@ void save(TDM& dm, const SaveInput& input) {
     // Taken before the completion marks: a failed save must not leave `Con` "2" pending on a
     // record that the plate search could then store without its backup row.
     const QVariantList entered = WeighingRecord::entered(record);
+    const QString plate = record.text(Fld::Plaka);
     const bool wasNew = record.state() == Dataset::State::Insert;
     const qint64 recordNo = record.integer(Fld::KayitNo);
     if (input.manualWeight) record.setValue(Fld::ElOtoT2, QStringLiteral("ELLE"));
@@ -60,6 +80,10 @@ void save(TDM& dm, const SaveInput& input) {
     record.setValue(Fld::TCont, QString::number(input.mode));
     try {
         dm.ADOCnnTarti().transaction([&] {
+            if (wasNew)
+                Numbering::takeFinalNumbers(dm, record);
+            else
+                claimOpenRecord(dm, record, plate);
             record.post();
             if (input.advanceCounter) WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
             WeighingRecord::appendBackup(dm, record);

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 
 class TDM;
 
 // Steps on a weighing record that every save shares, whichever screen stores it.
 namespace WeighingRecord {
+
+// The record is no longer in the state the screen read: another station completed, cancelled
+// or changed it. Nothing was written; the screen re-reads its lists.
+struct ChangedElsewhere : PlatformError {
+    using PlatformError::PlatformError;
+};
 
 // A company or product left switched off or without a code gets the "none given" code and
 // the name "."; the record must be in edit or insert state.

@@ -187,10 +187,28 @@ void exactMoneyAndDescribedWidths(const UpgradeTarget& target) {
     addMissingIndexes(target);
 }
 
+// Record numbers are unique, so two stations can never store the same one. A database that
+// already holds a repeated number goes on without the index (the log says so): refusing to
+// open it would stop the weighbridge, and its book needs a person to look at it.
+void uniqueRecordNumbers(const UpgradeTarget& target) {
+    if (!holdsWeighings(target.defs)) return;
+    QSqlQuery repeated = target.connection.query(
+        QStringLiteral("SELECT \"KayitNo\" FROM \"tartim\" WHERE \"KayitNo\" IS NOT NULL "
+                       "GROUP BY \"KayitNo\" HAVING COUNT(*) > 1"));
+    if (repeated.next()) {
+        qWarning("tartim holds the record number %lld more than once: no unique index",
+                 repeated.value(0).toLongLong());
+        return;
+    }
+    exec(target.connection, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS "
+                                           "\"ux_tartim_kayitno\" ON \"tartim\" (\"KayitNo\")"));
+}
+
 // Adding a version: write its step, append it here and raise kVersion.
 constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
     &exactMoneyAndDescribedWidths, // 2 -> 3
+    &uniqueRecordNumbers,          // 3 -> 4
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 
@@ -201,6 +219,7 @@ void createCurrent(const UpgradeTarget& target, int version) {
     if (holdsWeighings(target.defs)) {
         for (const QString& sql : indexSql())
             exec(target.connection, sql);
+        uniqueRecordNumbers(target);
         if (!target.postgres) writeTypicalStatistics(target.connection);
     }
     exec(target.connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));

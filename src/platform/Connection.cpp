@@ -110,7 +110,7 @@ void Connection::open(const QString& connectionText, Creation creation) {
         // at stays as it was.
         if (schemaVersion > 0 || creation == Creation::MayCreate)
             pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO WARNING"));

@@ -6,6 +6,7 @@
 #include "WeightInput.h"
 #include "core/SecondWeighing.h"
 #include "core/WeighingLists.h"
+#include "core/WeighingRecord.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "documents/TicketPrinting.h"
@@ -142,8 +143,16 @@ bool ExitWeighingScreen::readyToSave() {
 
 void ExitWeighingScreen::completeAndClose(const SecondWeighing::SaveInput& input) {
     Dataset& record = dm.dataset(Ds::SrgTarti1);
-    quietly({&record, &dm.dataset(Ds::SrgGenelYed), &dm.dataset(Ds::FisNo)},
-            [&] { SecondWeighing::save(dm, input); });
+    try {
+        quietly({&record, &dm.dataset(Ds::SrgGenelYed), &dm.dataset(Ds::FisNo)},
+                [&] { SecondWeighing::save(dm, input); });
+    } catch (const WeighingRecord::ChangedElsewhere& e) {
+        // Another station got there first: this screen has nothing left to complete.
+        Messages::error(e.text, this);
+        Mode = WeighingMode::Idle;
+        close();
+        return;
+    }
 
     // The weighing is complete: a printing failure is told afterwards, and the screen closes.
     QString printFailure;
