@@ -2,13 +2,12 @@
 
 #include "core/MasterRecords.h"
 #include "data/TDM.h"
-#include "documents/ReportLayouts.h"
+#include "documents/ListReport.h"
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
-#include "platform/print/ReportPreview.h"
-#include "platform/report/ReportData.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenActivation.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -16,7 +15,6 @@
 #include "weighing/ScreenLook.h"
 #include "weighing/TAnaForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +70,7 @@ MasterDataScreen::MasterDataScreen(TDM& dataModule, const Layout& layout, QWidge
     build();
     connectHandlers();
     setEntering(false);
+    ScreenActivation::watch(this, [this] { FormActivate(); });
 }
 
 void MasterDataScreen::build() {
@@ -218,20 +217,6 @@ void MasterDataScreen::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) ScreenLook::centre(this);
 }
 
-void MasterDataScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        toModal = modal && modal != this;
-        return;
-    }
-    // A message box or the report preview closing hands the window back; the focus stays
-    // where the handler that opened it put it.
-    if (std::exchange(toModal, false)) return;
-    runHandler([this] { FormActivate(); });
-}
-
 void MasterDataScreen::closeEvent(QCloseEvent* event) {
     runHandler([this] { FormClose(); });
     event->accept();
@@ -359,11 +344,5 @@ void MasterDataScreen::findByCode() {
 // ---- the list report ----
 
 void MasterDataScreen::showList() {
-    list.refresh();
-    // The report walks rows of its own, so the screen's current record and the grid stay.
-    Dataset rows(list.connection(), list.definition());
-    rows.open();
-    report::ReportData data;
-    data.add(spec.reportDataset, std::make_shared<report::DatasetSource>(rows));
-    report::ReportPreview::showReport(documents::builtInLayout(spec.reportObject), data, this);
+    documents::showListReport(list, spec.reportObject, spec.reportDataset, this);
 }

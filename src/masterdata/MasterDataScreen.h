@@ -73,7 +73,6 @@ protected:
     void findByName();
     void showList();
 
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -96,9 +95,6 @@ private:
     const Layout spec;
     Dataset& list;
     int mode = 0;
-    // The window lost the focus to a modal box of its own; coming back from it is no new
-    // visit to the screen.
-    bool toModal = false;
 
     QList<DBEdit*> edits;
     DBGrid* grid = nullptr;

@@ -51,4 +51,8 @@ QString operatorGuide() {
     const QString file = value(QStringLiteral("help/guide"), QString());
     return file.isEmpty() ? file : QDir(DataRoot::path()).absoluteFilePath(file);
 }
+bool cardSystemMenu() {
+    QSettings file(DataRoot::settingsFile(), QSettings::IniFormat);
+    return file.value(QStringLiteral("cards/menu"), false).toBool();
+}
 } // namespace SiteSettings
