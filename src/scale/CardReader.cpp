@@ -13,8 +13,10 @@ Reading poll(SerialLink& link, const SerialLinkSettings& settings) {
     if (!link.portOpen()) link.setPortOpen(true);
     Reading reading;
     // A reader's message is taken as soon as it is whole: unlike an indicator, a reader sends
-    // once per card, so there is no second message to wait for.
-    if (link.inBufferCount() < settings.msgLen) return reading;
+    // once per card, so there is no second message to wait for. A length of 0 takes whatever
+    // came, but nothing is no card.
+    const int waiting = link.inBufferCount();
+    if (waiting == 0 || waiting < settings.msgLen) return reading;
     reading.taken = true;
     reading.message = link.input();
     reading.id = cutId(reading.message, settings);

@@ -25,7 +25,8 @@ struct Reading {
 QString cutId(const QString& message, const SerialLinkSettings& settings);
 
 // One look, without waiting: opens the link if it is closed (as it was last set up); when at
-// least MsgLen characters wait, takes them all and cuts the id. Fewer stay for the next look.
+// least MsgLen characters (and at least one) wait, takes them all and cuts the id. Fewer stay
+// for the next look.
 // Errors of the link throw.
 Reading poll(SerialLink& link, const SerialLinkSettings& settings);
 
