@@ -1,5 +1,6 @@
 #include "TFormKartTan.h"
 
+#include "masterdata/RecordActions.h"
 #include "core/CardDefinitions.h"
 #include "data/Names.h"
 #include "data/TDM.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "scale/WeightReading.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "weighing/CodeLookup.h"
 #include "weighing/ExitWeighingScreen.h"
 #include "weighing/ScreenLook.h"
@@ -179,14 +181,13 @@ QWidget* TFormKartTan::buildButtons() {
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    BtnYeniKayit = button(panel, "BtnYeniKayit", QStringLiteral("Yeni Kayıt"));
-    BtnDegistir = button(panel, "BtnDegistir", QStringLiteral("Değiştir"));
-    BtnSil = button(panel, "BtnSil", QStringLiteral("Sil"));
-    BtnKaydet = button(panel, "BtnKaydet", QStringLiteral("Kaydet"));
-    BtnIptal = button(panel, "BtnIptal", QStringLiteral("İptal"));
-    for (QPushButton* b : {BtnYeniKayit, BtnDegistir, BtnSil, BtnKaydet, BtnIptal})
-        column->addWidget(b);
-    column->addStretch();
+    actions = new RecordActions(cards(),
+                                {[this] { return Card::refusal(dm, cards()); },
+                                 [this] { return Card::save(cards()); }},
+                                panel);
+    actions->setFirstField(DBEditKartID);
+    connect(actions, &RecordActions::enteringChanged, this, &TFormKartTan::setEntering);
+    column->addWidget(actions, 1);
     BtnTartim = ScreenLook::bigButton(panel, "BtnTartim", QStringLiteral("DARA TARTI"));
     column->addWidget(BtnTartim);
     return panel;
@@ -220,23 +221,14 @@ QWidget* TFormKartTan::buildSearch() {
 
 void TFormKartTan::connectHandlers() {
     using S = TFormKartTan;
-    const std::pair<QPushButton*, void (S::*)()> handlers[] = {
-        {BtnYeniKayit, &S::BtnYeniKayitClick},   {BtnDegistir, &S::BtnDegistirClick},
-        {BtnSil, &S::BtnSilClick},               {BtnKaydet, &S::BtnKaydetClick},
-        {BtnIptal, &S::BtnIptalClick},           {BtnBulKartID, &S::BtnBulKartIDClick},
-        {BtnKartTanList, &S::BtnKartTanListClick}, {BtnTartim, &S::BtnTartimClick}};
-    for (const auto& [control, handler] : handlers)
-        HandlerKit::connect(control, &QPushButton::clicked, this, handler);
+    HandlerKit::connect(BtnBulKartID, &QPushButton::clicked, this, &S::BtnBulKartIDClick);
+    HandlerKit::connect(BtnKartTanList, &QPushButton::clicked, this, &S::BtnKartTanListClick);
+    HandlerKit::connect(BtnTartim, &QPushButton::clicked, this, &S::BtnTartimClick);
     focusSteps->watch(DBEditFKodu, {}, [this] { DBEditFKoduExit(); });
     focusSteps->watch(DBEditMKodu, {}, [this] { DBEditMKoduExit(); });
 }
 
 void TFormKartTan::setEntering(bool entering) {
-    BtnYeniKayit->setEnabled(!entering);
-    BtnDegistir->setEnabled(!entering);
-    BtnSil->setEnabled(!entering);
-    BtnKaydet->setEnabled(entering);
-    BtnIptal->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{BtnBulKartID, DBGridKartTan,
                                                       DBNavigatorKartTan})
         w->setEnabled(!entering);
@@ -247,8 +239,8 @@ void TFormKartTan::setEntering(bool entering) {
     }
 }
 
-bool TFormKartTan::entering() const {
-    return BtnKaydet->isEnabled();
+int TFormKartTan::editMode() const {
+    return actions->editMode();
 }
 
 // ---- window events ----
@@ -264,12 +256,11 @@ void TFormKartTan::closeEvent(QCloseEvent* event) {
 }
 
 void TFormKartTan::FormActivate() {
-    BtnYeniKayit->setFocus();
+    actions->newButton()->setFocus();
 }
 
 void TFormKartTan::FormClose() {
-    cards().refresh(); // an unsaved new or changed card is dropped
-    setEntering(false);
+    actions->dropPending(); // an unsaved new or changed card is dropped
     TAnaForm* main = ScreenRegistry::find<TAnaForm>();
     if (!main) return;
     main->returnFrom(this);
@@ -278,82 +269,17 @@ void TFormKartTan::FormClose() {
     main->indicatorA().resume();
 }
 
-// ---- record actions ----
-
-void TFormKartTan::startEntry() {
-    setEntering(true);
-    DBEditKartID->setFocus();
-}
-
-void TFormKartTan::BtnYeniKayitClick() {
-    cards().append();
-    startEntry();
-}
-
-void TFormKartTan::BtnDegistirClick() {
-    if (cards().isEmpty()) return; // nothing to change
-    cards().edit();
-    startEntry();
-    mode = 2;
-}
-
-void TFormKartTan::BtnKaydetClick() {
-    const bool changing = std::exchange(mode, 0) == 2;
-    Dataset& list = cards();
-    if (const auto refused = Card::refusal(dm, list)) {
-        // The card stays in entry with what was typed, to be corrected.
-        Messages::error(*refused, this);
-        DBEditKartID->setFocus();
-        return;
-    }
-    const bool confirmed =
-        !changing || Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"),
-                                    QStringLiteral("Değiştirmek İstedinize Eminmisiniz"),
-                                    QMessageBox::Yes | QMessageBox::No, this) == QMessageBox::Yes;
-    if (confirmed) {
-        const QString id = list.text(Card::KartID);
-        if (const auto refused = Card::save(list)) {
-            Messages::error(*refused, this);
-            DBEditKartID->setFocus();
-            return;
-        }
-        Messages::info(QStringLiteral("Kayıt İşlemi Başarıyla Tamamlandı!!!"), this);
-        list.refresh();
-        list.locate(Card::KartID, id);
-    } else {
-        list.cancel(); // the card keeps what is stored
-    }
-    setEntering(false);
-    BtnYeniKayit->setFocus();
-}
-
-void TFormKartTan::BtnIptalClick() {
-    cards().refresh(); // an unsaved new or changed card is dropped
-    setEntering(false);
-    mode = 0;
-}
-
-void TFormKartTan::BtnSilClick() {
-    if (cards().isEmpty()) return;
-    const auto answer = Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"),
-                                       QStringLiteral("Silmek İstedinize Eminmisiniz"),
-                                       QMessageBox::Yes | QMessageBox::No, this);
-    if (answer != QMessageBox::Yes) return;
-    cards().remove();
-    cards().refresh();
-}
-
 // ---- look-ups and finding ----
 
 void TFormKartTan::DBEditFKoduExit() {
-    if (!entering()) return;
+    if (!actions->entering()) return;
     CodeLookup{dm.dataset(Ds::SrgFirmalar), Card::FirmaKodu, Fld::ListFirmaAdi, cards(),
                Card::FirmaAdi}
         .codeLeft(DBEditFKodu, *focusSteps);
 }
 
 void TFormKartTan::DBEditMKoduExit() {
-    if (!entering()) return;
+    if (!actions->entering()) return;
     CodeLookup{dm.dataset(Ds::SrgMamul), Card::MamulKodu, Fld::ListMamulAdi, cards(),
                Card::MamulAdi}
         .codeLeft(DBEditMKodu, *focusSteps);
@@ -399,5 +325,7 @@ void TFormKartTan::BtnTartimClick() {
     // Browsing: the weight is shown, not stored; the next card shown replaces it.
     DBEditGT->setText(Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
     DBEditGS->setText(Clock::timeText().left(5));
-    DBEditBT->setText(weight);
+    // As the stored field would show it: "09500" is 9500 kg.
+    DBEditBT->setText(
+        cards().convertForField(*cards().definition().field(Card::GirisTartisi), weight).toString());
 }

@@ -11,6 +11,7 @@ class FocusSteps;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordActions;
 class TDM;
 
 // "Kart Tanımlama": the cards of the unattended weighing, each binding a card id to a plate,
@@ -25,16 +26,11 @@ public:
 
     // The edit mode: 2 while a card is being changed, else 0. Saving asks for confirmation
     // only in 2.
-    int editMode() const { return mode; }
+    int editMode() const;
 
 public slots:
     void FormActivate();
     void FormClose();
-    void BtnYeniKayitClick();
-    void BtnDegistirClick();
-    void BtnSilClick();
-    void BtnKaydetClick();
-    void BtnIptalClick();
     void BtnBulKartIDClick();
     void BtnKartTanListClick();
     void BtnTartimClick();
@@ -54,13 +50,11 @@ private:
     // Browsing, or entering a new or changed card: which controls work and which fields take
     // input.
     void setEntering(bool entering);
-    void startEntry();
-    bool entering() const;
     Dataset& cards() const;
 
     TDM& dm;
     FocusSteps* focusSteps;
-    int mode = 0;
+    RecordActions* actions = nullptr;
 
     DBEdit* DBEditKartID = nullptr;
     DBEdit* DBEditPlaka = nullptr;
@@ -77,11 +71,6 @@ private:
     QLabel* LabelSevkY = nullptr;
     DBGrid* DBGridKartTan = nullptr;
     DBNavigator* DBNavigatorKartTan = nullptr;
-    QPushButton* BtnYeniKayit = nullptr;
-    QPushButton* BtnDegistir = nullptr;
-    QPushButton* BtnSil = nullptr;
-    QPushButton* BtnKaydet = nullptr;
-    QPushButton* BtnIptal = nullptr;
     QPushButton* BtnKartTanList = nullptr;
     QPushButton* BtnTartim = nullptr;
     QLineEdit* EditKartID = nullptr;

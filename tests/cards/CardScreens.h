@@ -28,15 +28,6 @@ struct CardScreens : ProgramFixture {
         Messages::clearShown();
         return screen;
     }
-    template <typename T = QWidget> static T* on(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    static void press(QWidget* screen, const char* button) {
-        QTest::mouseClick(on(screen, button), Qt::LeftButton);
-        settle();
-    }
     // Types over an edit's text as the operator does, and stays in it.
     static void type(QWidget* screen, const char* edit, const QString& text) {
         auto* e = on<QLineEdit>(screen, edit);

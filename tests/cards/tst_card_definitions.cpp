@@ -4,14 +4,13 @@
 #include "CardScreens.h"
 
 #include "cards/TFormKartTan.h"
-#include "platform/print/ReportPreview.h"
 #include "platform/widgets/DBGrid.h"
 #include "scale/ui/IndicatorDisplay.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const QString kSaved = "BİLGİ|Kayıt İşlemi Başarıyla Tamamlandı!!!";
@@ -338,15 +337,7 @@ private slots:
 
     void listReport() {
         Cards c;
-        report::PreparedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* preview =
-                    qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = preview->report();
-                preview->accept();
-            }
-        });
-        c.press("BtnKartTanList");
+        const report::PreparedReport shown = c.previewOf([&] { c.press("BtnKartTanList"); });
         QCOMPARE(shown.pages.size(), 1);
         QCOMPARE(shown.page.width, 210.0);
         QCOMPARE(shown.page.marginLeft, 10.0);

@@ -1,15 +1,11 @@
 // The card id cut out of a reader's message, and one look at a reader over a pseudo-terminal:
 // a message is taken once MsgLen characters wait, and the reader command leaves as six bytes.
-#include "SimLine.h"
+#include "../scale/SerialFixture.h"
 #include "platform/serial/SerialLink.h"
 #include "scale/CardReader.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <QThread>
-
 namespace {
-SerialLinkSettings reader(int msgLen, int find, int startFrom, int take) {
+SerialLinkSettings readerSettings(int msgLen, int find, int startFrom, int take) {
     SerialLinkSettings s;
     s.baudRate = 9600;
     s.msgLen = msgLen;
@@ -19,20 +15,6 @@ SerialLinkSettings reader(int msgLen, int find, int startFrom, int take) {
     return s;
 }
 
-QByteArray receive(SimLine& line, int count) {
-    QByteArray got;
-    QElapsedTimer waited;
-    waited.start();
-    char buffer[64];
-    while (got.size() < count && waited.elapsed() < 1000) {
-        const int n = line.readSome(buffer, sizeof buffer);
-        if (n > 0)
-            got.append(buffer, n);
-        else
-            QThread::msleep(2);
-    }
-    return got;
-}
 } // namespace
 
 class CardReaderTest : public QObject {
@@ -59,23 +41,24 @@ private slots:
         QFETCH(int, find);
         QFETCH(int, startFrom);
         QFETCH(int, take);
-        QTEST(CardReader::cutId(message, reader(12, find, startFrom, take)), "id");
+        QTEST(CardReader::cutId(message, readerSettings(12, find, startFrom, take)), "id");
     }
 
     // A message is taken only when it is whole; what came before stays waiting.
     void pollTakesAWholeMessageAndAnswers() {
-        SimLine line = SimLine::createPseudoTerminal();
+        TempRoot root;
+        DeviceOnPort reader(3);
         SerialLink link;
-        link.setDevice(line.peerPath());
-        const SerialLinkSettings settings = reader(12, 65, 2, 8);
+        link.setCommPort(3);
+        const SerialLinkSettings settings = readerSettings(12, 65, 2, 8);
 
         CardReader::Reading r = CardReader::poll(link, settings); // opens the link
         QVERIFY(link.portOpen());
         QVERIFY(!r.taken);
-        QCOMPARE(line.writeSome("A:1234", 6), 6);
+        reader.send("A:1234");
         QTRY_COMPARE_WITH_TIMEOUT(link.inBufferCount(), 6, 2000);
         QVERIFY(!CardReader::poll(link, settings).taken);
-        QCOMPARE(line.writeSome("5678\r\n", 6), 6);
+        reader.send("5678\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(link.inBufferCount(), 12, 2000);
         r = CardReader::poll(link, settings);
         QVERIFY(r.taken);
@@ -84,18 +67,19 @@ private slots:
         QCOMPARE(link.inBufferCount(), 0);
 
         CardReader::sendCommand(link);
-        QCOMPARE(receive(line, 6), QByteArray("\x3C\x05\x00\x0D\x59\x86", 6));
+        QCOMPARE(reader.receive(6), QByteArray("\x3C\x05\x00\x0D\x59\x86", 6));
     }
 
     // A reader whose message length is 0 gives whatever waits at each look; an idle line is
     // no card, so the reader is not answered every second.
     void zeroLengthTakesWhatWaits() {
-        SimLine line = SimLine::createPseudoTerminal();
+        TempRoot root;
+        DeviceOnPort reader(4);
         SerialLink link;
-        link.setDevice(line.peerPath());
-        const SerialLinkSettings settings = reader(0, 65, 2, 8);
+        link.setCommPort(4);
+        const SerialLinkSettings settings = readerSettings(0, 65, 2, 8);
         QVERIFY(!CardReader::poll(link, settings).taken);
-        QCOMPARE(line.writeSome("A:42", 4), 4);
+        reader.send("A:42");
         QTRY_COMPARE_WITH_TIMEOUT(link.inBufferCount(), 4, 2000);
         const CardReader::Reading r = CardReader::poll(link, settings);
         QVERIFY(r.taken);

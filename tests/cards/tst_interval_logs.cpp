@@ -17,7 +17,7 @@ struct Logs : CardScreens {
 
     explicit Logs(const QString& which)
         : CardScreens([](WeighingRoot& r) {
-              for (const QString& log : {"KartTartiSuresi", "PlakaTartiSuresi"})
+              for (const char* log : {"KartTartiSuresi", "PlakaTartiSuresi"})
                   r.exec(QStringLiteral(
                              "INSERT INTO \"%1\" (\"KartID\", \"Plaka\", \"TarihSaat\", "
                              "\"Tarih\", \"Saat\") VALUES (10000001, '34ABC1', "
