@@ -9,14 +9,14 @@
 #include "scale/CardReader.h"
 #include "scale/SerialLinkSettings.h"
 #include "scale/WeightReading.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "weighing/ScreenLook.h"
 #include "weighing/TAnaForm.h"
-#include "scale/ui/IndicatorDisplay.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,8 +53,9 @@ const QStringList kOperatingNote = {
 QString codeTable() {
     QStringList lines;
     for (int code = 1; code <= 255; ++code) {
-        const QChar shown = code < 32 ? QChar(0x2400 + code) : code == 127 ? QChar(0x2421)
-                                                                            : QChar(code);
+        const QChar shown = code < 32     ? QChar(0x2400 + code)
+                            : code == 127 ? QChar(0x2421)
+                                          : QChar(code);
         lines << QStringLiteral("%1 = %2").arg(code).arg(shown);
     }
     return lines.join(QLatin1Char('\n'));
@@ -133,8 +134,8 @@ QWidget* TFormKartNo::buildCounts() {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto count = [&](const char* boxName, const QString& title, QComboBox* list,
-                     QPushButton* save, const char* labelName, const QString& caption) {
+    auto count = [&](const char* boxName, const QString& title, QComboBox* list, QPushButton* save,
+                     const char* labelName, const QString& caption) {
         auto* box = new QGroupBox(title, column);
         box->setObjectName(QLatin1String(boxName));
         list->setParent(box);

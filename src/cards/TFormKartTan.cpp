@@ -1,10 +1,10 @@
 #include "TFormKartTan.h"
 
-#include "masterdata/RecordActions.h"
 #include "core/CardDefinitions.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "documents/ListReport.h"
+#include "masterdata/RecordActions.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/serial/SerialLink.h"
@@ -68,9 +68,8 @@ TFormKartTan::TFormKartTan(TDM& dataModule, QWidget* parent)
     for (const QString& field : {Card::KartID, Card::Plaka, Card::FirmaKodu, Card::FirmaAdi,
                                  Card::MamulKodu, Card::MamulAdi, Card::Sofor, Card::SevkYeri,
                                  Card::GirisTarihi, Card::GirisSaati, Card::GirisTartisi})
-        columns.append({field, field, field.endsWith(QLatin1String("adi"), Qt::CaseInsensitive)
-                                          ? 200
-                                          : 90});
+        columns.append(
+            {field, field, field.endsWith(QLatin1String("adi"), Qt::CaseInsensitive) ? 200 : 90});
     DBGridKartTan->bind(&cards(), columns);
     DBGridKartTan->setMinimumHeight(240);
     DBNavigatorKartTan = new DBNavigator(this);
@@ -121,8 +120,8 @@ QWidget* TFormKartTan::buildEntries() {
     digitsOnly(DBEditKartID, 8);
     digitsOnly(DBEditFKodu, 9);
     digitsOnly(DBEditMKodu, 9);
-    for (DBEdit* edit : {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditSofor,
-                         DBEditSevkYer}) {
+    for (DBEdit* edit :
+         {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditSofor, DBEditSevkYer}) {
         edit->setUpperCase(true);
         HandlerKit::enterMovesOn(edit);
     }
@@ -141,8 +140,8 @@ QWidget* TFormKartTan::buildEntries() {
     auto* rows = new QGridLayout(panel);
     rows->setContentsMargins(10, 8, 10, 8);
     rows->setVerticalSpacing(4);
-    auto row = [&](int at, int column, const char* labelName, const QString& caption,
-                   DBEdit* edit, int span = 1) {
+    auto row = [&](int at, int column, const char* labelName, const QString& caption, DBEdit* edit,
+                   int span = 1) {
         auto* label = new QLabel(caption, panel);
         label->setObjectName(QLatin1String(labelName));
         label->setBuddy(edit);
@@ -163,8 +162,8 @@ QWidget* TFormKartTan::buildEntries() {
     row(6, 0, "LabelGT", QStringLiteral("Tarih"), DBEditGT);
     row(6, 2, "LabelGS", QStringLiteral("Saat"), DBEditGS);
     row(7, 0, "LabelBT", QStringLiteral("Dara"), DBEditBT);
-    for (DBEdit* code : {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditGT,
-                         DBEditGS, DBEditBT})
+    for (DBEdit* code :
+         {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditGT, DBEditGS, DBEditBT})
         code->setFixedWidth(120);
     DBEditFAdi->setMinimumWidth(280);
     DBEditMAdi->setMinimumWidth(280);
@@ -181,10 +180,10 @@ QWidget* TFormKartTan::buildButtons() {
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    actions = new RecordActions(cards(),
-                                {[this] { return Card::refusal(dm, cards()); },
-                                 [this] { return Card::save(cards()); }},
-                                panel);
+    actions = new RecordActions(
+        cards(),
+        {[this] { return Card::refusal(dm, cards()); }, [this] { return Card::save(cards()); }},
+        panel);
     actions->setFirstField(DBEditKartID);
     connect(actions, &RecordActions::enteringChanged, this, &TFormKartTan::setEntering);
     column->addWidget(actions, 1);
@@ -229,11 +228,11 @@ void TFormKartTan::connectHandlers() {
 }
 
 void TFormKartTan::setEntering(bool entering) {
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnBulKartID, DBGridKartTan,
-                                                      DBNavigatorKartTan})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BtnBulKartID, DBGridKartTan, DBNavigatorKartTan})
         w->setEnabled(!entering);
-    for (DBEdit* edit : {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditSofor,
-                         DBEditSevkYer}) {
+    for (DBEdit* edit :
+         {DBEditKartID, DBEditPlaka, DBEditFKodu, DBEditMKodu, DBEditSofor, DBEditSevkYer}) {
         edit->setReadOnly(!entering);
         edit->setStyleSheet(entering ? QString() : kReadOnlyLook);
     }
@@ -326,6 +325,7 @@ void TFormKartTan::BtnTartimClick() {
     DBEditGT->setText(Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
     DBEditGS->setText(Clock::timeText().left(5));
     // As the stored field would show it: "09500" is 9500 kg.
-    DBEditBT->setText(
-        cards().convertForField(*cards().definition().field(Card::GirisTartisi), weight).toString());
+    DBEditBT->setText(cards()
+                          .convertForField(*cards().definition().field(Card::GirisTartisi), weight)
+                          .toString());
 }

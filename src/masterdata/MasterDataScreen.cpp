@@ -77,11 +77,11 @@ MasterDataScreen::MasterDataScreen(TDM& dataModule, const Layout& layout, QWidge
 void MasterDataScreen::build() {
     auto* top = new QHBoxLayout;
     top->addWidget(buildEntries(), 1);
-    actions = new RecordActions(
-        list,
-        {[this] { return MasterRecords::refusal(spec.kind, list, typed()); },
-         [this] { return MasterRecords::save(spec.kind, list, typed()); }},
-        this);
+    actions =
+        new RecordActions(list,
+                          {[this] { return MasterRecords::refusal(spec.kind, list, typed()); },
+                           [this] { return MasterRecords::save(spec.kind, list, typed()); }},
+                          this);
     actions->setFirstField(edits.first());
     connect(actions, &RecordActions::enteringChanged, this, &MasterDataScreen::setEntering);
     top->addWidget(actions);

@@ -18,7 +18,7 @@ class RecordActions;
 namespace MasterRecords {
 struct Kind;
 using Typed = QHash<QString, QString>;
-}
+} // namespace MasterRecords
 
 // What the companies and products screens share: a list of records with a code and a name,
 // kept through data edits, a grid and a navigator; new, change (asked for before it is

@@ -35,8 +35,10 @@ RecordActions::RecordActions(Dataset& records, Rules recordRules, QWidget* paren
     BtnIptal = button(this, "BtnIptal", QStringLiteral("İptal"));
     using R = RecordActions;
     const std::pair<QPushButton*, void (R::*)()> handlers[] = {
-        {BtnYeniKayit, &R::BtnYeniKayitClick}, {BtnDegistir, &R::BtnDegistirClick},
-        {BtnSil, &R::BtnSilClick},             {BtnKaydet, &R::BtnKaydetClick},
+        {BtnYeniKayit, &R::BtnYeniKayitClick},
+        {BtnDegistir, &R::BtnDegistirClick},
+        {BtnSil, &R::BtnSilClick},
+        {BtnKaydet, &R::BtnKaydetClick},
         {BtnIptal, &R::BtnIptalClick}};
     for (const auto& [control, handler] : handlers) {
         column->addWidget(control);

@@ -73,8 +73,7 @@ struct Cards : CardScreens {
     }
     bool browsing() const {
         for (const char* b : {"BtnYeniKayit", "BtnDegistir", "BtnSil", "BtnIptal", "BtnBulKartID",
-                              "DBGridKartTan", "DBNavigatorKartTan", "BtnTartim",
-                              "BtnKartTanList"})
+                              "DBGridKartTan", "DBNavigatorKartTan", "BtnTartim", "BtnKartTanList"})
             if (!on(screen, b)->isEnabled()) return false;
         for (const char* e : {"DBEditKartID", "DBEditPlaka", "DBEditFKodu", "DBEditMKodu",
                               "DBEditSofor", "DBEditSevkYer"})
@@ -143,12 +142,13 @@ private slots:
         QVERIFY(c.shownTexts().isEmpty());
         c.press("BtnKaydet");
         QCOMPARE(c.shownTexts(), QStringList{kSaved});
-        QCOMPARE(c.stored("20000003"),
-                 QString("20000003|35DEF3|123|ACME İNŞAAT|8|ÇAKIL|ALİ|İZMİR|2026-12-13|10:15|9500"));
+        QCOMPARE(
+            c.stored("20000003"),
+            QString("20000003|35DEF3|123|ACME İNŞAAT|8|ÇAKIL|ALİ|İZMİR|2026-12-13|10:15|9500"));
         QVERIFY(c.browsing());
         QCOMPARE(c.focusedName(), QString("BtnYeniKayit"));
         QCOMPARE(c.shown("DBEditKartID"), QString("20000003")); // it stays current
-        QVERIFY(c.form->indicatorA().isRunning()); // the live display goes on
+        QVERIFY(c.form->indicatorA().isRunning());              // the live display goes on
     }
 
     void cardWithoutCompanyIsStored() {
@@ -244,10 +244,19 @@ private slots:
         QTest::addColumn<QString>("plate");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("whole id") << "10000002" << "06XYZ2" << "" << "BtnBulKartID";
-        QTest::newRow("beginning of an id") << "1000000" << "34ABC1" << "" << "BtnBulKartID";
-        QTest::newRow("no such card") << "99" << "34ABC1" << kNotFound << "EditKartID";
-        QTest::newRow("blanks only") << "   " << "34ABC1" << "UYARI|Lütfen Bir Değer Giriniz!!!"
+        QTest::newRow("whole id") << "10000002"
+                                  << "06XYZ2"
+                                  << ""
+                                  << "BtnBulKartID";
+        QTest::newRow("beginning of an id") << "1000000"
+                                            << "34ABC1"
+                                            << ""
+                                            << "BtnBulKartID";
+        QTest::newRow("no such card") << "99"
+                                      << "34ABC1" << kNotFound << "EditKartID";
+        QTest::newRow("blanks only") << "   "
+                                     << "34ABC1"
+                                     << "UYARI|Lütfen Bir Değer Giriniz!!!"
                                      << "EditKartID";
     }
     void findByCardId() {
@@ -283,7 +292,8 @@ private slots:
         QTest::addColumn<QByteArray>("edit");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("company 0") << QByteArray("DBEditFKodu") << "0" << "";
+        QTest::newRow("company 0") << QByteArray("DBEditFKodu") << "0"
+                                   << "";
         QTest::newRow("unknown company") << QByteArray("DBEditFKodu") << "55" << kNotFound;
         QTest::newRow("unknown product") << QByteArray("DBEditMKodu") << "9" << kNotFound;
     }
@@ -343,8 +353,8 @@ private slots:
         QCOMPARE(shown.page.marginLeft, 10.0);
         QCOMPARE(shown.pages[0].texts(),
                  (QStringList{"KART LİSTESİ", "13.12.2026 10:15:30", "Kart ID", "Plaka",
-                              "Mamül Adı", "Dara", "10000001", "34ABC1", "KUM", "11000",
-                              "10000002", "06XYZ2", "ÇAKIL", "12500", "Sayfa 1"}));
+                              "Mamül Adı", "Dara", "10000001", "34ABC1", "KUM", "11000", "10000002",
+                              "06XYZ2", "ÇAKIL", "12500", "Sayfa 1"}));
         QVERIFY(c.browsing());
     }
 };

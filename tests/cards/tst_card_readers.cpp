@@ -133,15 +133,20 @@ private slots:
         QTest::addColumn<int>("storedIndicators");
         QTest::addColumn<bool>("group1");
         QTest::addColumn<bool>("group2");
-        QTest::newRow("one reader") << 2 << 2 << "CBoxKartSayi" << "1" << "KaydetKart" << 1 << 1
-                                    << true << false;
-        QTest::newRow("two readers") << 0 << 1 << "CBoxKartSayi" << "2" << "KaydetKart" << 2 << 1
-                                     << true << true;
-        QTest::newRow("no reader") << 2 << 2 << "CBoxKartSayi" << "0" << "KaydetKart" << 0 << 2
-                                   << false << false;
-        QTest::newRow("two indicators") << 1 << 1 << "CBoxIndicatorSayi" << "2"
+        QTest::newRow("one reader") << 2 << 2 << "CBoxKartSayi"
+                                    << "1"
+                                    << "KaydetKart" << 1 << 1 << true << false;
+        QTest::newRow("two readers") << 0 << 1 << "CBoxKartSayi"
+                                     << "2"
+                                     << "KaydetKart" << 2 << 1 << true << true;
+        QTest::newRow("no reader") << 2 << 2 << "CBoxKartSayi"
+                                   << "0"
+                                   << "KaydetKart" << 0 << 2 << false << false;
+        QTest::newRow("two indicators") << 1 << 1 << "CBoxIndicatorSayi"
+                                        << "2"
                                         << "KaydetIndicator" << 2 << 2 << true << true;
-        QTest::newRow("one indicator") << 2 << 2 << "CBoxIndicatorSayi" << "1"
+        QTest::newRow("one indicator") << 2 << 2 << "CBoxIndicatorSayi"
+                                       << "1"
                                        << "KaydetIndicator" << 2 << 1 << true << true;
     }
     void countsStayConsistent() {

@@ -38,9 +38,7 @@ struct Logs : CardScreens {
         Messages::clearShown();
     }
     int rows() const { return root.count('"' + table + '"'); }
-    QString current(const QString& field) const {
-        return dm().dataset(table).text(field);
-    }
+    QString current(const QString& field) const { return dm().dataset(table).text(field); }
     QAbstractItemModel* grid() const { return on<DBGrid>(screen, "DBGridSureList")->model(); }
     void find(const QString& text) const {
         type(screen, "EditBul1", text);
@@ -84,19 +82,38 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("plate");
         QTest::addColumn<QString>("message");
-        QTest::newRow("card id") << "card" << "10000003" << "35DEF3" << "";
-        QTest::newRow("card id is a number") << "card" << "42" << "06xyz2" << "";
-        QTest::newRow("card id with a letter")
-            << "card" << "4A2" << "34ABC1" << "UYARI|Sadece rakam giriniz!!!";
-        QTest::newRow("unknown card") << "card" << "777" << "34ABC1"
+        QTest::newRow("card id") << "card"
+                                 << "10000003"
+                                 << "35DEF3"
+                                 << "";
+        QTest::newRow("card id is a number") << "card"
+                                             << "42"
+                                             << "06xyz2"
+                                             << "";
+        QTest::newRow("card id with a letter") << "card"
+                                               << "4A2"
+                                               << "34ABC1"
+                                               << "UYARI|Sadece rakam giriniz!!!";
+        QTest::newRow("unknown card") << "card"
+                                      << "777"
+                                      << "34ABC1"
                                       << "BİLGİ|Aranılan kayıt bulunamadı!!!";
-        QTest::newRow("empty card search")
-            << "card" << "  " << "34ABC1" << "UYARI|Lütfen Bir Değer Giriniz!!!";
-        QTest::newRow("plate in any case") << "plate" << "06XYZ2" << "06xyz2" << "";
-        QTest::newRow("plate must be whole") << "plate" << "06XYZ" << "34ABC1"
+        QTest::newRow("empty card search") << "card"
+                                           << "  "
+                                           << "34ABC1"
+                                           << "UYARI|Lütfen Bir Değer Giriniz!!!";
+        QTest::newRow("plate in any case") << "plate"
+                                           << "06XYZ2"
+                                           << "06xyz2"
+                                           << "";
+        QTest::newRow("plate must be whole") << "plate"
+                                             << "06XYZ"
+                                             << "34ABC1"
                                              << "BİLGİ|Aranılan kayıt bulunamadı!!!";
-        QTest::newRow("empty plate search")
-            << "plate" << " " << "34ABC1" << "UYARI|Lütfen Bir Değer Giriniz!!!";
+        QTest::newRow("empty plate search") << "plate"
+                                            << " "
+                                            << "34ABC1"
+                                            << "UYARI|Lütfen Bir Değer Giriniz!!!";
     }
     void find() {
         QFETCH(QString, log);
