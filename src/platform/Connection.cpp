@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -230,4 +231,21 @@ void Connection::attach(Dataset* dataset) {
 }
 void Connection::detach(Dataset* dataset) {
     datasets.removeAll(dataset);
+}
+
+void Connection::listen(const QString& channel, std::function<void()> onOtherStation) {
+    if (kind != Engine::PostgreSQL) return;
+    QSqlDriver* driver = database().driver();
+    if (!driver->hasFeature(QSqlDriver::EventNotifications) ||
+        !driver->subscribeToNotification(channel)) {
+        qWarning("no notifications on channel %s: other stations' saves show after a re-read",
+                 qPrintable(channel));
+        return;
+    }
+    QObject::connect(
+        driver, &QSqlDriver::notification, driver,
+        [channel, onOtherStation = std::move(onOtherStation)](
+            const QString& name, QSqlDriver::NotificationSource source, const QVariant&) {
+            if (name == channel && source != QSqlDriver::SelfSource) onOtherStation();
+        });
 }
