@@ -33,12 +33,8 @@ IntervalLogScreen::IntervalLogScreen(TDM& dataModule, const Layout& layout, QWid
     label->setObjectName(QStringLiteral("Label1"));
     label->setBuddy(EditBul1);
     EditBul1->setAccessibleName(spec.searchLabel);
-    BtnBul = new QPushButton(QStringLiteral("BUL"), this);
-    BtnBul->setObjectName(QStringLiteral("BtnBul"));
-    HandlerKit::enterPresses(BtnBul);
-    BitBtn1 = new QPushButton(QStringLiteral("TÜM LİSTEYİ SİL"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    HandlerKit::enterPresses(BitBtn1);
+    BtnBul = ScreenLook::button(this, "BtnBul", QStringLiteral("BUL"));
+    BitBtn1 = ScreenLook::button(this, "BitBtn1", QStringLiteral("TÜM LİSTEYİ SİL"));
 
     DBGridSureList = new DBGrid(this);
     DBGridSureList->setObjectName(QStringLiteral("DBGridSureList"));

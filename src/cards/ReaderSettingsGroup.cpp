@@ -2,7 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
-#include "platform/ui/HandlerKit.h"
+#include "weighing/ScreenLook.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,9 +71,7 @@ ReaderSettingsGroup::ReaderSettingsGroup(const char* name, const QString& title,
         grid->addWidget(list, row, 1);
         choices.append({QLatin1String(spec.field), list});
     }
-    save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QLatin1String(saveButton));
-    HandlerKit::enterPresses(save);
+    save = ScreenLook::button(this, saveButton, QStringLiteral("Kaydet"));
     grid->addWidget(save, int(choices.size()), 1);
 }
 

@@ -69,13 +69,6 @@ QComboBox* countList(QWidget* parent, const char* name, const QStringList& entri
     return list;
 }
 
-QPushButton* saveButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QStringLiteral("Kaydet"), parent);
-    b->setObjectName(QLatin1String(name));
-    HandlerKit::enterPresses(b);
-    return b;
-}
-
 QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -147,11 +140,11 @@ QWidget* TFormKartNo::buildCounts() {
         layout->addWidget(box);
     };
     CBoxKartSayi = countList(column, "CBoxKartSayi", {"0", "1", "2"});
-    KaydetKart = saveButton(column, "KaydetKart");
+    KaydetKart = ScreenLook::button(column, "KaydetKart", QStringLiteral("Kaydet"));
     count("GroupBox3", QStringLiteral("Kartlı Okuyucu Sayısı"), CBoxKartSayi, KaydetKart,
           "LabelKartSayi", QStringLiteral("Okuyucu"));
     CBoxIndicatorSayi = countList(column, "CBoxIndicatorSayi", {"1", "2"});
-    KaydetIndicator = saveButton(column, "KaydetIndicator");
+    KaydetIndicator = ScreenLook::button(column, "KaydetIndicator", QStringLiteral("Kaydet"));
     count("GroupBox1", QStringLiteral("İndikatör Sayısı"), CBoxIndicatorSayi, KaydetIndicator,
           "LabelIndicatorSayi", QStringLiteral("İndikatör"));
     layout->addStretch();

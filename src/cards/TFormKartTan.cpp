@@ -37,14 +37,6 @@ namespace Card = CardDefinitions;
 namespace {
 const QString kReadOnlyLook = QStringLiteral("QLineEdit { background: #ececec; }");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(110);
-    HandlerKit::enterPresses(b);
-    return b;
-}
-
 void digitsOnly(QLineEdit* edit, int length) {
     edit->setMaxLength(length);
     edit->setValidator(new QRegularExpressionValidator(
@@ -207,9 +199,9 @@ QWidget* TFormKartTan::buildSearch() {
     label->setObjectName(QStringLiteral("LabelBulKartID"));
     label->setBuddy(EditKartID);
     EditKartID->setAccessibleName(QStringLiteral("Kart ID"));
-    BtnBulKartID = button(panel, "BtnBulKartID", QStringLiteral("BUL"));
+    BtnBulKartID = ScreenLook::button(panel, "BtnBulKartID", QStringLiteral("BUL"));
     BtnBulKartID->setMinimumWidth(50);
-    BtnKartTanList = button(panel, "BtnKartTanList", QStringLiteral("Kart Listesi"));
+    BtnKartTanList = ScreenLook::button(panel, "BtnKartTanList", QStringLiteral("Kart Listesi"));
     line->addWidget(label);
     line->addWidget(EditKartID);
     line->addWidget(BtnBulKartID);

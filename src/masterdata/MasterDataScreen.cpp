@@ -47,14 +47,6 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidg
     return label;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(100);
-    HandlerKit::enterPresses(b);
-    return b;
-}
-
 QString withoutLeadingBlanks(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
@@ -157,7 +149,7 @@ QWidget* MasterDataScreen::buildSearches() {
         edit->setMaxLength(search.maxLength);
         edit->setFixedWidth(width);
         Capitals::follow(edit);
-        find = button(panel, search.button, QStringLiteral("BUL"));
+        find = ScreenLook::button(panel, search.button, QStringLiteral("BUL"));
         find->setMinimumWidth(50);
         line->addWidget(captionFor(panel, search.label, search.caption, edit));
         line->addWidget(edit);
@@ -167,7 +159,7 @@ QWidget* MasterDataScreen::buildSearches() {
     searchField(spec.byCode, codeSearch, codeFind, 110);
     searchField(spec.byName, nameSearch, nameFind, 220);
     line->addStretch();
-    listButton = button(panel, spec.listButton, spec.listCaption);
+    listButton = ScreenLook::button(panel, spec.listButton, spec.listCaption);
     line->addWidget(listButton);
     return panel;
 }

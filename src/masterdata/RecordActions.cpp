@@ -4,20 +4,13 @@
 #include "platform/Errors.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "weighing/ScreenLook.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(100);
-    HandlerKit::enterPresses(b);
-    return b;
-}
-
 bool askedYes(const QString& question, QWidget* parent) {
     return Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"), question,
                           QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
@@ -28,11 +21,11 @@ RecordActions::RecordActions(Dataset& records, Rules recordRules, QWidget* paren
     : QWidget(parent), list(records), rules(std::move(recordRules)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    BtnYeniKayit = button(this, "BtnYeniKayit", QStringLiteral("Yeni Kayıt"));
-    BtnDegistir = button(this, "BtnDegistir", QStringLiteral("Değiştir"));
-    BtnSil = button(this, "BtnSil", QStringLiteral("Sil"));
-    BtnKaydet = button(this, "BtnKaydet", QStringLiteral("Kaydet"));
-    BtnIptal = button(this, "BtnIptal", QStringLiteral("İptal"));
+    BtnYeniKayit = ScreenLook::button(this, "BtnYeniKayit", QStringLiteral("Yeni Kayıt"));
+    BtnDegistir = ScreenLook::button(this, "BtnDegistir", QStringLiteral("Değiştir"));
+    BtnSil = ScreenLook::button(this, "BtnSil", QStringLiteral("Sil"));
+    BtnKaydet = ScreenLook::button(this, "BtnKaydet", QStringLiteral("Kaydet"));
+    BtnIptal = ScreenLook::button(this, "BtnIptal", QStringLiteral("İptal"));
     using R = RecordActions;
     const std::pair<QPushButton*, void (R::*)()> handlers[] = {
         {BtnYeniKayit, &R::BtnYeniKayitClick},

@@ -5,16 +5,10 @@
 #include "scale/CardReader.h"
 
 namespace {
+// A reader's settings; only the message length and the cut matter here.
 SerialLinkSettings readerSettings(int msgLen, int find, int startFrom, int take) {
-    SerialLinkSettings s;
-    s.baudRate = 9600;
-    s.msgLen = msgLen;
-    s.find = find;
-    s.startFrom = startFrom;
-    s.take = take;
-    return s;
+    return {.msgLen = msgLen, .startFrom = startFrom, .take = take, .find = find};
 }
-
 } // namespace
 
 class CardReaderTest : public QObject {
