@@ -70,6 +70,7 @@ void TFormGenAyar::writeRow(const QString& table, const std::function<void(Datas
 void TFormGenAyar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    setFixedSize(sizeHint());
     ScreenLook::centre(this);
     runHandler([this] { FormShow(); });
 }

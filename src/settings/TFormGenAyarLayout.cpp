@@ -58,6 +58,13 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
     return r;
 }
 
+// A control that is locked away keeps its place, so unlocking it moves nothing.
+void keepPlaceWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
 // The save button at the bottom right of a group.
 void addSaveRow(QBoxLayout* layout, QPushButton* save) {
     auto* row = new QHBoxLayout;
@@ -130,18 +137,25 @@ SerialSettingsGroup* TFormGenAyar::buildLinkGroup(const QString& title, const QS
         presets->addItem(preset.name);
     presets->setCurrentIndex(-1);
     presets->setPlaceholderText(QStringLiteral("Seçiniz"));
-    g->addRow("LabelIndikatorler", QStringLiteral("İNDİKATÖRLER"), presets);
-    auto* find =
-        button(g, suffix.isEmpty() ? "BtnIndBul" : "BtnIndBulB", QStringLiteral("İNDİKATÖRÜ BUL"));
+    auto* find = new QPushButton(QStringLiteral("BUL"), g);
+    find->setObjectName(suffix.isEmpty() ? QStringLiteral("BtnIndBul")
+                                         : QStringLiteral("BtnIndBulB"));
+    HandlerKit::enterPresses(find);
+    find->setAccessibleName(QStringLiteral("İndikatörü bul"));
     find->setToolTip(QStringLiteral("Hattı birkaç saniye dinler ve gelen karakterlere uyan "
                                     "indikatörü önerir; Kaydet'e basılana kadar hiçbir şey "
                                     "saklanmaz."));
+    auto* presetRow = new QWidget(g);
+    auto* presetLayout = new QHBoxLayout(presetRow);
+    presetLayout->setContentsMargins(0, 0, 0, 0);
+    presetLayout->addWidget(presets, 1);
+    presetLayout->addWidget(find);
+    g->addRow("LabelIndikatorler", QStringLiteral("İNDİKATÖRLER"), presetRow)->setBuddy(presets);
     QPushButton* save =
         button(g, suffix.isEmpty() ? "KaydetParametre" : "BitBtn2", QStringLiteral("Kaydet"));
     auto* buttons = new QWidget(g);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 4, 0, 0);
-    row->addWidget(find);
     row->addStretch();
     row->addWidget(save);
     g->addRow(buttons);
@@ -168,19 +182,18 @@ QWidget* TFormGenAyar::buildSerialGroup() {
     JvDBDateTimePicker1->setAccessibleName(QStringLiteral("Damga tarihi"));
     JvDBDateTimePicker1->bind(&data(QStringLiteral("DamgaTarih")), QStringLiteral("DamgaTarihi"));
     KaydetDamgaTar = button(stamp, "KaydetDamgaTar", QStringLiteral("Kaydet"));
-    auto* stampLayout = new QVBoxLayout(stamp);
+    JvDBDateTimePicker1->setMinimumWidth(130);
+    auto* stampLayout = new QHBoxLayout(stamp);
     stampLayout->addWidget(JvDBDateTimePicker1);
-    addSaveRow(stampLayout, KaydetDamgaTar);
+    stampLayout->addStretch();
+    stampLayout->addWidget(KaydetDamgaTar);
 
     auto* links = new QHBoxLayout;
     links->addWidget(GroupBoxComportA);
     links->addWidget(GroupBoxComportB);
     auto* layout = new QVBoxLayout(GroupBoxComport);
     layout->addLayout(links);
-    auto* stampRow = new QHBoxLayout;
-    stampRow->addWidget(stamp);
-    stampRow->addStretch();
-    layout->addLayout(stampRow);
+    layout->addWidget(stamp);
     layout->addStretch();
     return GroupBoxComport;
 }
@@ -199,6 +212,7 @@ QWidget* TFormGenAyar::buildChoiceGroups() {
     KaydetTartim = button(box, "KaydetTartim", QStringLiteral("Kaydet"));
     GroupBoxTartim = choiceGroup(box, "GroupBoxTartim", QStringLiteral("Tartım"), RadioBtnIndicator,
                                  RadioBtnManuel, KaydetTartim);
+    keepPlaceWhenHidden(GroupBoxTartim);
     // Kept for the tables the rest of the program reads; no action of the program shows them.
     RadioBtnEpson = radio(box, "RadioBtnEpson", QStringLiteral("EPSON LX 300"));
     RadioBtnPanasonic = radio(box, "RadioBtnPanasonic", QStringLiteral("PANASONİC"));
@@ -289,6 +303,13 @@ QWidget* TFormGenAyar::buildLockGroup() {
     EditHata1 = edit(g, "EditHata1", 6);
     EditHata1->setReadOnly(true);
     EditHata1->setFocusPolicy(Qt::NoFocus);
+    // Read out over the telephone to the service staff.
+    EditHata1->setStyleSheet(QStringLiteral("QLineEdit { background: #ececec; }"));
+    QFont readable = EditHata1->font();
+    readable.setPointSize(readable.pointSize() + 2);
+    readable.setBold(true);
+    readable.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    EditHata1->setFont(readable);
     EditKod1 = edit(g, "EditKod1", 12);
     HandlerKit::enterMovesOn(EditKod1);
     BitBtn1 = button(g, "BitBtn1", QStringLiteral("TAMAM"));
@@ -318,6 +339,7 @@ QWidget* TFormGenAyar::buildBottomRow() {
     EditIndTest->setFixedWidth(170);
     EditIndTest->setText(QStringLiteral("0"));
     BtnAktar = button(row, "BtnAktar", QStringLiteral("Aktar"));
+    keepPlaceWhenHidden(BtnAktar);
     BtnAktar->hide();
     for (QPushButton* b : {BitIndTest, BitIndTestB})
         b->setMinimumHeight(40);
