@@ -144,11 +144,14 @@ void TFormGenAyar::findIndicator(const Link& link) {
     pressed->setFocus();
     if (!found.proposal) {
         const QString heard = found.mostReceived();
+        const int port = link.group->portNumber();
         Messages::error(
             heard.isEmpty()
-                ? QStringLiteral("İndikatörden hiçbir karakter gelmedi!!!\nKabloyu, port "
-                                 "numarasını ve indikatörün açık olduğunu kontrol ediniz.")
-                : QStringLiteral("İndikatör tanınamadı!!!\nGelen karakterler: %1")
+                ? QStringLiteral("İndikatörden hiçbir karakter gelmedi (COM%1)!!!\nKabloyu, "
+                                 "port numarasını ve indikatörün açık olduğunu kontrol ediniz.")
+                      .arg(port)
+                : QStringLiteral("İndikatör tanınamadı (COM%1)!!!\nGelen karakterler: %2")
+                      .arg(port)
                       .arg(IndicatorDetection::visible(heard)),
             this);
         return;
@@ -158,15 +161,15 @@ void TFormGenAyar::findIndicator(const Link& link) {
         p.settings.settingsText() +
         (p.presetLine ? QString() : QStringLiteral(" (modelin olağan hızından farklı)"));
     const QString question =
-        QStringLiteral("Bulunan indikatör: %1\nHat ayarı: %2\nMSG. LENGTH %3, START FROM %4, "
-                       "TAKE %5, FIND %6\nGelen karakterler: %7\nOkunan değer: %8\n\n"
-                       "Bu ayarlar listelere yazılsın mı? Saklamak için Kaydet'e basınız.")
-            .arg(p.presetName, line)
-            .arg(p.settings.msgLen)
-            .arg(p.settings.startFrom)
-            .arg(p.settings.take)
-            .arg(p.settings.find)
-            .arg(IndicatorDetection::visible(p.received), p.weight);
+        QStringLiteral(
+            "Bulunan indikatör: %1 (COM%9)\nHat ayarı: %2\nMSG. LENGTH %3, START FROM %4, "
+            "TAKE %5, FIND %6\nGelen karakterler: %7\nOkunan değer: %8\n\n"
+            "Bu ayarlar listelere yazılsın mı? Saklamak için Kaydet'e basınız.")
+            // One pass: the characters heard may hold a '%' of their own.
+            .arg(p.presetName, line, QString::number(p.settings.msgLen),
+                 QString::number(p.settings.startFrom), QString::number(p.settings.take),
+                 QString::number(p.settings.find), IndicatorDetection::visible(p.received),
+                 p.weight, QString::number(p.settings.portNr));
     if (Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"), question,
                        QMessageBox::Yes | QMessageBox::No, this) != QMessageBox::Yes)
         return;

@@ -20,7 +20,12 @@ struct SimProcess {
                        root, "--com", QString::number(port)});
         if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000))
             qFatal("tarti-sim did not start");
-        process.readLine(); // the device path
+        const QString device = QString::fromLocal8Bit(process.readLine()).trimmed();
+        // The mapping is written into tarti.ini once the line is up.
+        QElapsedTimer waited;
+        waited.start();
+        while (SiteSettings::comPortDevice(port) != device && waited.elapsed() < 5000)
+            QTest::qWait(20);
     }
     ~SimProcess() {
         process.write("q\n");
