@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -194,6 +195,28 @@ private slots:
         QCOMPARE(shownOn(second, "DBEditSofor"), QStringLiteral("shown"));
         QVERIFY(s.on("EditLabelSofor")->isEnabled());
         QVERIFY(!s.on<QCheckBox>("CheckBoxOpr")->isEnabled());
+    }
+
+    void typedLabelsReachEveryScreenAtOnce() {
+        SettingsScreen s;
+        QWidget* second = ScreenRegistry::find<TFormTartim2>();
+        auto caption = [](QWidget* screen, const char* name) {
+            return screen->findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        const QString driver = caption(s.form, "LabelSofor");
+        s.typeAndEnter(s.on("EditLabelSevkY"), "Teslim Yeri........:");
+        s.typeAndEnter(s.on("EditLabelSevkYB"), "Teslim Yeri");
+        s.typeAndEnter(s.on("EditLabelSofor"), "   "); // blanks only: left as stored
+        s.clickOn("KaydetEkrAyar2");
+        QCOMPARE(s.shownTexts(), QStringList{kSaved});
+        for (QWidget* screen : {static_cast<QWidget*>(s.form), second}) {
+            QCOMPARE(caption(screen, "LabelSevkY"), QStringLiteral("Teslim Yeri........:"));
+            QCOMPARE(caption(screen, "LabelSofor"), driver);
+        }
+        QCOMPARE(s.on<QCheckBox>("CheckBoxSevkY")->text(), QStringLiteral("Teslim Yeri"));
+        QCOMPARE(s.table("TartiEkran2").section('|', 0, 5),
+                 QStringLiteral("Şoför..................:|Teslim Yeri........:|Araç "
+                                "Tipi............:|Şoför|Teslim Yeri|Araç Tipi"));
     }
 
     void controlsAreLoadedEachTimeTheScreenBecomesActive() {
