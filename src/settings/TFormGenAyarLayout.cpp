@@ -179,11 +179,11 @@ QWidget* TFormGenAyar::buildSerialGroup() {
     QGroupBox* stamp = group(GroupBoxComport, "GroupBoxDamga", QStringLiteral("DAMGA TARİHİ"));
     JvDBDateTimePicker1 = new DBDatePicker(stamp);
     JvDBDateTimePicker1->setObjectName(QStringLiteral("JvDBDateTimePicker1"));
-    JvDBDateTimePicker1->setAccessibleName(QStringLiteral("Damga tarihi"));
     JvDBDateTimePicker1->bind(&data(QStringLiteral("DamgaTarih")), QStringLiteral("DamgaTarihi"));
     KaydetDamgaTar = button(stamp, "KaydetDamgaTar", QStringLiteral("Kaydet"));
     JvDBDateTimePicker1->setMinimumWidth(130);
     auto* stampLayout = new QHBoxLayout(stamp);
+    stampLayout->addWidget(caption(stamp, QStringLiteral("Damga zamanı:"), JvDBDateTimePicker1));
     stampLayout->addWidget(JvDBDateTimePicker1);
     stampLayout->addStretch();
     stampLayout->addWidget(KaydetDamgaTar);
