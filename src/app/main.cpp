@@ -69,9 +69,8 @@ int withoutWindow(int argc, char* argv[]) {
     const Options options = parse(app);
     try {
         // A site's nightly job: the copy of the working database, nothing made or upgraded.
-        const QString done = options.backup
-                                 ? DatabaseBackup::writeWorking() + QLatin1Char('\n')
-                                 : DataRootSetup::initialise(options.connection);
+        const QString done = options.backup ? DatabaseBackup::writeWorking() + QLatin1Char('\n')
+                                            : DataRootSetup::initialise(options.connection);
         std::fputs(done.toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const PlatformError& e) {

@@ -102,8 +102,8 @@ qint64 run(Connection& working, Connection& archive, const Progress& progress) {
         BulkInsert insert(archive, working.engine());
         qint64 lastKey = -1;
         for (;;) {
-            QSqlQuery rows = working.query(page, {lastKey},
-                                           QStringLiteral("Tartım kayıtları okunamadı"));
+            QSqlQuery rows =
+                working.query(page, {lastKey}, QStringLiteral("Tartım kayıtları okunamadı"));
             int read = 0;
             while (rows.next()) {
                 insert.add(rows);

@@ -50,10 +50,9 @@ int mark(TDM& dm, Marking marking) {
     Connection& connection = dm.ADOCnnTarti();
     int marked = 0;
     connection.transaction([&] {
-        QSqlQuery update = connection.query(
-            QStringLiteral("UPDATE %1 SET \"Con\" = ? WHERE %2")
-                .arg(quoteName(list.writeTable()), list.where),
-            {kPurged}, QStringLiteral("Kayıtlar temizlenemedi"));
+        QSqlQuery update = connection.query(QStringLiteral("UPDATE %1 SET \"Con\" = ? WHERE %2")
+                                                .arg(quoteName(list.writeTable()), list.where),
+                                            {kPurged}, QStringLiteral("Kayıtlar temizlenemedi"));
         marked = update.numRowsAffected();
         log(connection, logText(marking));
     });

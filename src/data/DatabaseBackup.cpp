@@ -82,11 +82,11 @@ QString postgresDump(const QString& connectionText) {
     const int slash = source.indexOf(QLatin1Char('/'));
     const QString hostPort = slash < 0 ? source : source.left(slash);
     const int colon = hostPort.indexOf(QLatin1Char(':'));
-    QStringList arguments = {
-        QStringLiteral("--host=") + (colon < 0 ? hostPort : hostPort.left(colon)),
-        QStringLiteral("--dbname=") +
-            (slash < 0 ? QStringLiteral("postgres") : source.mid(slash + 1)),
-        QStringLiteral("--format=custom"), QStringLiteral("--no-password")};
+    QStringList arguments = {QStringLiteral("--host=") +
+                                 (colon < 0 ? hostPort : hostPort.left(colon)),
+                             QStringLiteral("--dbname=") +
+                                 (slash < 0 ? QStringLiteral("postgres") : source.mid(slash + 1)),
+                             QStringLiteral("--format=custom"), QStringLiteral("--no-password")};
     if (colon >= 0) arguments << QStringLiteral("--port=") + hostPort.mid(colon + 1);
     const QString user = Connection::segment(connectionText, QStringLiteral("User ID"));
     if (!user.isEmpty()) arguments << QStringLiteral("--username=") + user;
@@ -103,8 +103,7 @@ QString postgresDump(const QString& connectionText) {
     constexpr int kHour = 60 * 60 * 1000;
     const bool finished = dump.waitForStarted() && dump.waitForFinished(kHour);
     if (!finished) dump.kill();
-    if (finished && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0)
-        return file;
+    if (finished && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0) return file;
     QFile::remove(file);
     const QString words = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     refuse(words.isEmpty() ? QStringLiteral("pg_dump çalıştırılamadı.")

@@ -17,11 +17,10 @@ bool runArchiveTransfer(QWidget* parent, TDM& dm) {
         // Stopping half-way would only undo the copy: the transfer runs to its end.
         progress.setCancelButton(nullptr);
         progress.setMinimumDuration(500);
-        ArchiveTransfer::run(dm.ADOCnnTarti(), dm.ADOCnnAktar(),
-                             [&](qint64 copied, qint64 total) {
-                                 progress.setMaximum(int(qMax<qint64>(total, 1)));
-                                 progress.setValue(int(qMin(copied, total)));
-                             });
+        ArchiveTransfer::run(dm.ADOCnnTarti(), dm.ADOCnnAktar(), [&](qint64 copied, qint64 total) {
+            progress.setMaximum(int(qMax<qint64>(total, 1)));
+            progress.setValue(int(qMin(copied, total)));
+        });
         progress.close();
         dm.archive().refresh();
         Messages::info(QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!"), parent);

@@ -17,8 +17,8 @@ TFormHakkinda::TFormHakkinda(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* name = new QLabel(QStringLiteral("<b>Kantar Tartım Programı</b>"), this);
     name->setObjectName(QStringLiteral("LabelProgram"));
-    auto* version = new QLabel(
-        QStringLiteral("Sürüm %1").arg(QCoreApplication::applicationVersion()), this);
+    auto* version =
+        new QLabel(QStringLiteral("Sürüm %1").arg(QCoreApplication::applicationVersion()), this);
     version->setObjectName(QStringLiteral("LabelSurum"));
     auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
     ok->setObjectName(QStringLiteral("BitBtnTamam"));

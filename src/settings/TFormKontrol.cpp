@@ -35,7 +35,8 @@ SourceDef correctionLogDefinition() {
 
 int columnWidth(const FieldDef& field) {
     if (field.type == FieldType::DateTime) return 130;
-    if (field.type == FieldType::Text && field.width > 0) return std::clamp(field.width * 7, 60, 240);
+    if (field.type == FieldType::Text && field.width > 0)
+        return std::clamp(field.width * 7, 60, 240);
     return 90;
 }
 } // namespace
@@ -91,8 +92,7 @@ void TFormKontrol::addView(const char* gridName, const QString& caption, Dataset
 }
 
 void TFormKontrol::addCorrectionLog() {
-    addView("DBGridDuzeltme", QStringLiteral("DÜZELTME KAYDI"), nullptr,
-            correctionLogDefinition());
+    addView("DBGridDuzeltme", QStringLiteral("DÜZELTME KAYDI"), nullptr, correctionLogDefinition());
     View& log = *views.back();
     log.caption->hide();
     log.grid->hide();

@@ -91,9 +91,12 @@ void TFormTemizle::build() {
 
     using S = TFormTemizle;
     const std::pair<QPushButton*, void (S::*)()> handlers[] = {
-        {SpeedBtnTarti1, &S::SpeedBtnTarti1Click}, {SpeedBtnTarti2, &S::SpeedBtnTarti2Click},
-        {SpeedBtnIptal, &S::SpeedBtnIptalClick},   {SpeedBtnGenel, &S::SpeedBtnGenelClick},
-        {BitBtn1, &S::BitBtn1Click},               {BitBtnDetayli1, &S::BitBtnDetayli1Click}};
+        {SpeedBtnTarti1, &S::SpeedBtnTarti1Click},
+        {SpeedBtnTarti2, &S::SpeedBtnTarti2Click},
+        {SpeedBtnIptal, &S::SpeedBtnIptalClick},
+        {SpeedBtnGenel, &S::SpeedBtnGenelClick},
+        {BitBtn1, &S::BitBtn1Click},
+        {BitBtnDetayli1, &S::BitBtnDetayli1Click}};
     for (const auto& [control, handler] : handlers)
         HandlerKit::connect(control, &QPushButton::clicked, this, handler);
 }
@@ -191,7 +194,8 @@ void TFormTemizle::refuseCode(const QString& text) {
 void TFormTemizle::BitBtn1Click() {
     const QString typed = EditKod1->text();
     if (typed.size() <= 2) return refuseCode(QStringLiteral("Eksik Rakam Giriniz!!!"));
-    if (!FieldCodec::onlyDigits(typed)) return refuseCode(QStringLiteral("Sadece Rakam Giriniz!!!"));
+    if (!FieldCodec::onlyDigits(typed))
+        return refuseCode(QStringLiteral("Sadece Rakam Giriniz!!!"));
     if (!PurgeCode::matches(typed, Clock::now()))
         return refuseCode(QStringLiteral("Hatalı Kod Girdiniz!!!"));
     SpeedBtnGenel->setEnabled(true);

@@ -1,6 +1,7 @@
 // The archive transfer: every weighing record, whatever its state, copied field by field into
 // the archive, replacing what it held; all or nothing. On SQLite and with the working database
 // on PostgreSQL (the archive is always an SQLite file).
+#include "Availability.h"
 #include "TestDatabase.h"
 #include "WeighingRoot.h"
 
@@ -8,6 +9,7 @@
 #include "data/SchemaBuilder.h"
 #include "data/WeighingSchema.h"
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 #include "settings/ArchiveTransferAction.h"
 
 #include <QApplication>
@@ -53,24 +55,40 @@ void addMixedWeighings(Connection& connection) {
     Dataset table(connection, WeighingSchema::archive().first());
     table.open();
     const QDateTime in(QDate(2026, 12, 12), QTime(0, 0));
-    appendWeighing(table, {{"KayitNo", 1},        {"Fis No", 7},
-                           {"Plaka", "34 ABC 12"}, {"Sofor", "ŞÜKRÜ ÖZ"},
-                           {"Sevk Yeri", "İZMİR"}, {"Firma Kodu", 999999998},
-                           {"Firma Adi", "ÇİFTÇİ A.Ş."}, {"Vergi Dairesi", "."},
-                           {"Vergi No", "12345678901"}, {"Adres", "."},
-                           {"Mamul Kodu", 12},    {"Mamul Adi", "KUM"},
-                           {"Irsaliye No", "000123"}, {"Arac Tipi", "TIR"},
-                           {"Giris Tarihi", in},  {"Giris Saati", "08:05"},
-                           {"Cikis Tarihi", in},  {"Cikis Saati", "09:40"},
-                           {"Giris Tartisi", 12000}, {"Cikis Tartisi", 31500},
-                           {"Net", 19500},        {"GC", "G"},
-                           {"Ucret", "12.3456"},  {"Operator", "AYŞE"},
-                           {"Con", "2"},          {"TCont", "3"},
-                           {"SD", "X"},           {"ElOtoT1", "ELLE"},
+    appendWeighing(table, {{"KayitNo", 1},
+                           {"Fis No", 7},
+                           {"Plaka", "34 ABC 12"},
+                           {"Sofor", "ŞÜKRÜ ÖZ"},
+                           {"Sevk Yeri", "İZMİR"},
+                           {"Firma Kodu", 999999998},
+                           {"Firma Adi", "ÇİFTÇİ A.Ş."},
+                           {"Vergi Dairesi", "."},
+                           {"Vergi No", "12345678901"},
+                           {"Adres", "."},
+                           {"Mamul Kodu", 12},
+                           {"Mamul Adi", "KUM"},
+                           {"Irsaliye No", "000123"},
+                           {"Arac Tipi", "TIR"},
+                           {"Giris Tarihi", in},
+                           {"Giris Saati", "08:05"},
+                           {"Cikis Tarihi", in},
+                           {"Cikis Saati", "09:40"},
+                           {"Giris Tartisi", 12000},
+                           {"Cikis Tartisi", 31500},
+                           {"Net", 19500},
+                           {"GC", "G"},
+                           {"Ucret", "12.3456"},
+                           {"Operator", "AYŞE"},
+                           {"Con", "2"},
+                           {"TCont", "3"},
+                           {"SD", "X"},
+                           {"ElOtoT1", "ELLE"},
                            {"ElOtoT2", "ELLE"}});
     appendWeighing(table, {{"KayitNo", 2}, {"Plaka", "06 TR 1"}, {"Con", "1"}});
     appendWeighing(table, {{"KayitNo", 3}, {"Plaka", "35 K 9"}, {"Con", "i"}, {"Ucret", "0.1"}});
-    appendWeighing(table, {{"KayitNo", 4}, {"Plaka", "16 T 4"}, {"Con", "t"},
+    appendWeighing(table, {{"KayitNo", 4},
+                           {"Plaka", "16 T 4"},
+                           {"Con", "t"},
                            {"Cikis Tarihi", QDateTime(QDate(1900, 1, 1), QTime(0, 0))}});
     appendWeighing(table, {}); // nothing at all but its existence
 }
@@ -123,11 +141,10 @@ private slots:
             "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         qint64 lastProgress = 0;
         try {
-            ArchiveTransfer::run(*working, archive.connection,
-                                 [&](qint64 copied, qint64 total) {
-                                     QCOMPARE(total, qint64(3000));
-                                     lastProgress = copied;
-                                 });
+            ArchiveTransfer::run(*working, archive.connection, [&](qint64 copied, qint64 total) {
+                QCOMPARE(total, qint64(3000));
+                lastProgress = copied;
+            });
             QFAIL("the refused row did not stop the transfer");
         } catch (const PlatformError& e) {
             QVERIFY2(e.text.contains("injected failure"), qPrintable(e.text));
@@ -152,7 +169,8 @@ private slots:
         QCOMPARE(dm.archive().recordCount(), 2);
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::shown()[0].title, QStringLiteral("BİLGİ"));
-        QCOMPARE(Messages::shown()[0].text, QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!"));
+        QCOMPARE(Messages::shown()[0].text,
+                 QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!"));
     }
 
     void failureShowsErrorAndNoCompletion() {

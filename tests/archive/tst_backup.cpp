@@ -1,6 +1,7 @@
 // The backup copy of the working database: `tarti --backup` for a site's nightly job, the
 // server's dump tool for PostgreSQL, and the full purge that refuses to delete without a copy.
 #include "ProgramFixture.h"
+#include "Availability.h"
 #include "TestDatabase.h"
 
 #include "app/Screens/ScreenRegistry.h"
@@ -25,8 +26,7 @@ int countIn(Connection& c, const QString& table) {
 // The PostgreSQL test server's host, port and user, for its own tools.
 QStringList serverArguments(const QString& database) {
     const QString text = qEnvironmentVariable("TARTI_TEST_PG");
-    const QString hostPort =
-        Connection::segment(text, "Data Source").section('/', 0, 0);
+    const QString hostPort = Connection::segment(text, "Data Source").section('/', 0, 0);
     return {"--host=" + hostPort.section(':', 0, 0), "--port=" + hostPort.section(':', 1),
             "--username=" + Connection::segment(text, "User ID"), "--dbname=" + database};
 }
@@ -34,7 +34,8 @@ QStringList serverArguments(const QString& database) {
 QString pgTool(const QString& name) {
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty()) {
-        const QStringList dirs = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList dirs =
+            QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& v : dirs)
             if (QFileInfo::exists("/usr/lib/postgresql/" + v + "/bin/" + name))
                 found = "/usr/lib/postgresql/" + v + "/bin/" + name;
@@ -131,8 +132,8 @@ private slots:
         QCOMPARE(p.count("tartimyedek"), 0);
 
         TestDatabase restored(TestDatabase::Engine::PostgreSQL);
-        const QString name = Connection::segment(restored.connectionText(), "Data Source")
-                                 .section('/', 1);
+        const QString name =
+            Connection::segment(restored.connectionText(), "Data Source").section('/', 1);
         QProcess restore;
         restore.start(pgTool("pg_restore"), serverArguments(name) << "--no-owner" << dump);
         QVERIFY(restore.waitForFinished(60000));

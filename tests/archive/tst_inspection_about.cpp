@@ -59,13 +59,17 @@ private slots:
         QVERIFY(screen->frameGeometry().left() > s.form->frameGeometry().left());
 
         const std::tuple<const char*, const char*, int> expected[] = {
-            {"DBGrid1", "SrgTarti1", 1}, {"DBGrid2", "SrgTarti2", 2}, {"DBGrid3", "SrgGenelYed", 2}};
+            {"DBGrid1", "SrgTarti1", 1},
+            {"DBGrid2", "SrgTarti2", 2},
+            {"DBGrid3", "SrgGenelYed", 2}};
         for (const auto& [name, source, rows] : expected) {
             DatasetModel& model = grid(screen, name)->gridModel();
             QCOMPARE(model.columnCount(), int(WeighingSchema::find(source).fields.size()));
             QCOMPARE(model.rowCount(), rows);
         }
-        QCOMPARE(grid(screen, "DBGrid2")->gridModel().headerData(17, Qt::Horizontal, Qt::DisplayRole)
+        QCOMPARE(grid(screen, "DBGrid2")
+                     ->gridModel()
+                     .headerData(17, Qt::Horizontal, Qt::DisplayRole)
                      .toString(),
                  QStringLiteral("Cikis Saati"));
         QVERIFY(grid(screen, "DBGridDuzeltme")->isHidden());

@@ -68,7 +68,8 @@ struct Opened {
         QStringList rows;
         Connection c(QStringLiteral("purge-check"));
         c.open(DataRootSetup::defaultWorkingConnectionText());
-        QSqlQuery q = c.query("SELECT \"Islem\", \"Tarih\", \"Saat\" FROM \"Temizle\" ORDER BY \"_id\"");
+        QSqlQuery q =
+            c.query("SELECT \"Islem\", \"Tarih\", \"Saat\" FROM \"Temizle\" ORDER BY \"_id\"");
         while (q.next())
             rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}
                         .join('|');
@@ -85,9 +86,18 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("purged");
         QTest::addColumn<QString>("log");
-        QTest::newRow("open") << "SpeedBtnTarti1" << "SrgTarti1" << "1,5" << "Tamamlanmamış";
-        QTest::newRow("completed") << "SpeedBtnTarti2" << "SrgTarti2" << "2,3,5" << "Tamamlanmış";
-        QTest::newRow("cancelled") << "SpeedBtnIptal" << "TartiIptal" << "4,5" << "İptal";
+        QTest::newRow("open") << "SpeedBtnTarti1"
+                              << "SrgTarti1"
+                              << "1,5"
+                              << "Tamamlanmamış";
+        QTest::newRow("completed") << "SpeedBtnTarti2"
+                                   << "SrgTarti2"
+                                   << "2,3,5"
+                                   << "Tamamlanmış";
+        QTest::newRow("cancelled") << "SpeedBtnIptal"
+                                   << "TartiIptal"
+                                   << "4,5"
+                                   << "İptal";
     }
     // Exactly the list's rows are marked, the others and every backup row stay; one log row;
     // the lists of every screen show the result.
@@ -129,14 +139,17 @@ private slots:
         const QDateTime now(QDate(2026, 12, 13), QTime(10, 15, 30));
         QString wrong = PurgeCode::at(now);
         wrong[7] = wrong[7] == '0' ? '1' : '0';
-        QTest::newRow("two digits") << "12" << "UYARI|Eksik Rakam Giriniz!!!";
-        QTest::newRow("a letter") << "12a45678" << "UYARI|Sadece Rakam Giriniz!!!";
-        QTest::newRow("a blank") << "123 4567" << "UYARI|Sadece Rakam Giriniz!!!";
+        QTest::newRow("two digits") << "12"
+                                    << "UYARI|Eksik Rakam Giriniz!!!";
+        QTest::newRow("a letter") << "12a45678"
+                                  << "UYARI|Sadece Rakam Giriniz!!!";
+        QTest::newRow("a blank") << "123 4567"
+                                 << "UYARI|Sadece Rakam Giriniz!!!";
         QTest::newRow("wrong") << wrong << "UYARI|Hatalı Kod Girdiniz!!!";
-        QTest::newRow("last hour's") << PurgeCode::at(now.addSecs(-3600))
-                                     << "UYARI|Hatalı Kod Girdiniz!!!";
-        QTest::newRow("yesterday's") << PurgeCode::at(now.addDays(-1))
-                                     << "UYARI|Hatalı Kod Girdiniz!!!";
+        QTest::newRow("last hour's")
+            << PurgeCode::at(now.addSecs(-3600)) << "UYARI|Hatalı Kod Girdiniz!!!";
+        QTest::newRow("yesterday's")
+            << PurgeCode::at(now.addDays(-1)) << "UYARI|Hatalı Kod Girdiniz!!!";
     }
     void codeRefusals() {
         QFETCH(QString, code);
@@ -147,6 +160,13 @@ private slots:
         QCOMPARE(o.s.shownTexts(), QStringList{shown});
         QVERIFY(!o.control("SpeedBtnGenel")->isEnabled());
         QCOMPARE(o.s.focusedName(), QStringLiteral("EditKod1"));
+    }
+
+    // The figure the README's shell lines give for 13.12.2026, 10 o'clock, default key.
+    void codeAsDocumented() {
+        WeighingRoot root;
+        QCOMPARE(PurgeCode::at(QDateTime(QDate(2026, 12, 13), QTime(10, 59))),
+                 QStringLiteral("19022876"));
     }
 
     // The hour's code unlocks the full purge until the program ends; the purge writes a copy
@@ -163,7 +183,8 @@ private slots:
         o.click("SpeedBtnGenel");
         const QStringList shown = o.s.shownTexts();
         QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown.mid(0, 2), (QStringList{"UYARI|DİKKAT TÜM VERİLER SİLİNECEK !!!", kQuestion}));
+        QCOMPARE(shown.mid(0, 2),
+                 (QStringList{"UYARI|DİKKAT TÜM VERİLER SİLİNECEK !!!", kQuestion}));
         QVERIFY2(shown[2].startsWith(kDone + "\nYedek: "), qPrintable(shown[2]));
         const QString backup = shown[2].section("\nYedek: ", 1);
         QVERIFY2(backup.startsWith(o.s.root.dir.path() + "/yedek/tarti-20261213-101530"),
@@ -213,10 +234,10 @@ private slots:
         o.click("BitBtnDetayli1");
         QCOMPARE(shown.pages.size(), 1);
         QCOMPARE(shown.page.width, 210.0);
-        QCOMPARE(shown.pages[0].texts(),
-                 (QStringList{"13.12.2026 10:16:35", "Islem", "Tarih", "Saat", "Tamamlanmamış",
-                              "13.12.2026", "10:15:30", "İptal", "13.12.2026", "10:16:35",
-                              "Sayfa 1"}));
+        QCOMPARE(
+            shown.pages[0].texts(),
+            (QStringList{"13.12.2026 10:16:35", "Islem", "Tarih", "Saat", "Tamamlanmamış",
+                         "13.12.2026", "10:15:30", "İptal", "13.12.2026", "10:16:35", "Sayfa 1"}));
     }
 };
 
