@@ -117,6 +117,7 @@ private slots:
 
     void answeringNoChangesNothing() {
         Opened o;
+        Messages::queueAnswer(QMessageBox::Ok); // the reminder
         Messages::queueAnswer(QMessageBox::No);
         o.click("SpeedBtnTarti2");
         QCOMPARE(o.s.shownTexts(), (QStringList{kReminder, kQuestion}));
@@ -210,6 +211,7 @@ private slots:
         Opened o;
         o.enterCode(PurgeCode::at(Clock::now()));
         Messages::clearShown();
+        Messages::queueAnswer(QMessageBox::Ok); // the warning
         Messages::queueAnswer(QMessageBox::No);
         o.click("SpeedBtnGenel");
         QCOMPARE(o.s.root.count("\"tartim\""), 5);
