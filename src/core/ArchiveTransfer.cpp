@@ -83,13 +83,22 @@ private:
 };
 } // namespace
 
-qint64 run(Connection& working, Connection& archive, const Progress& progress) {
-    QSqlQuery counted = working.query(QStringLiteral("SELECT COUNT(*) FROM \"tartim\""));
-    const qint64 rowsToCopy = counted.next() ? counted.value(0).toLongLong() : 0;
-    counted.finish();
+namespace {
+qint64 countOf(Connection& connection, const QString& table) {
+    QSqlQuery counted = connection.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return counted.next() ? counted.value(0).toLongLong() : 0;
+}
 
-    // The rows are read by their surrogate key in pages, so each trip is an index range and a
-    // new row saved meanwhile by another station cannot shift the pages.
+void emptyArchive(Connection& archive) {
+    archive.exec(QStringLiteral("DELETE FROM main.\"tartim\""),
+                 QStringLiteral("Arşiv boşaltılamadı"));
+}
+
+// Any engine to any engine: the rows are read by their surrogate key in pages, so each trip is
+// an index range and a row saved meanwhile by another station cannot shift the pages; each
+// value is carried over as the archive's engine keeps it.
+qint64 copyRowByRow(Connection& working, Connection& archive, const Progress& progress) {
+    const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
     const QString page = QStringLiteral("SELECT %1, \"_id\" FROM \"tartim\" WHERE \"_id\" > ? "
                                         "ORDER BY \"_id\" LIMIT %2")
                              .arg(columnList())
@@ -97,8 +106,7 @@ qint64 run(Connection& working, Connection& archive, const Progress& progress) {
     const int keyColumn = int(WeighingSchema::weighingFields().size());
     qint64 copied = 0;
     archive.transaction([&] {
-        archive.exec(QStringLiteral("DELETE FROM \"tartim\""),
-                     QStringLiteral("Arşiv boşaltılamadı"));
+        emptyArchive(archive);
         BulkInsert insert(archive, working.engine());
         qint64 lastKey = -1;
         for (;;) {
@@ -111,11 +119,60 @@ qint64 run(Connection& working, Connection& archive, const Progress& progress) {
                 ++read;
             }
             copied += read;
-            if (progress) progress(copied, rowsToCopy);
+            if (progress) progress(copied, total);
             if (read < kReadPage) break;
         }
         insert.finish();
     });
     return copied;
+}
+
+// Both SQLite files: the working file is attached to the archive's connection and the rows
+// go across inside the database engine, values as they are stored, in key ranges so the
+// progress moves. The reads share the archive's transaction, so they see one moment of the
+// working database.
+qint64 copyAttached(Connection& working, Connection& archive, const Progress& progress) {
+    constexpr qint64 kKeyRange = 50000;
+    const QString file =
+        Connection::segment(working.connectionText(), QStringLiteral("Data Source"));
+    archive.query(QStringLiteral("ATTACH DATABASE ? AS kaynak"), {file},
+                  QStringLiteral("Çalışma veritabanı okunamadı"));
+    qint64 copied = 0;
+    try {
+        archive.transaction([&] {
+            const qint64 total = countOf(archive, QStringLiteral("kaynak.\"tartim\""));
+            QSqlQuery range = archive.query(
+                QStringLiteral("SELECT MIN(\"_id\"), MAX(\"_id\") FROM kaynak.\"tartim\""));
+            range.next();
+            const qint64 first = range.value(0).toLongLong();
+            const qint64 last = range.value(1).toLongLong();
+            range.finish();
+            emptyArchive(archive);
+            const QString insert =
+                QStringLiteral("INSERT INTO main.\"tartim\" (%1) SELECT %1 FROM kaynak.\"tartim\" "
+                               "WHERE \"_id\" >= ? AND \"_id\" < ? ORDER BY \"_id\"")
+                    .arg(columnList());
+            for (qint64 from = first; total > 0 && from <= last; from += kKeyRange) {
+                QSqlQuery step = archive.query(insert, {from, from + kKeyRange},
+                                               QStringLiteral("Arşive aktarılamadı"));
+                copied += step.numRowsAffected();
+                if (progress) progress(copied, total);
+            }
+            if (total == 0 && progress) progress(0, 0);
+        });
+    } catch (...) {
+        archive.exec(QStringLiteral("DETACH DATABASE kaynak"));
+        throw;
+    }
+    archive.exec(QStringLiteral("DETACH DATABASE kaynak"));
+    return copied;
+}
+} // namespace
+
+qint64 run(Connection& working, Connection& archive, const Progress& progress) {
+    if (working.engine() == Connection::Engine::SQLite &&
+        archive.engine() == Connection::Engine::SQLite)
+        return copyAttached(working, archive, progress);
+    return copyRowByRow(working, archive, progress);
 }
 } // namespace ArchiveTransfer

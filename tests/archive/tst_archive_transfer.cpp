@@ -111,7 +111,13 @@ private slots:
         Archive archive;
         addWeighings(archive.connection, QStringLiteral("tartim"), 3, QStringLiteral("2"));
 
-        QCOMPARE(ArchiveTransfer::run(*working, archive.connection), qint64(5));
+        QPair<qint64, qint64> progress;
+        QCOMPARE(ArchiveTransfer::run(*working, archive.connection,
+                                      [&](qint64 copied, qint64 total) {
+                                          progress = {copied, total};
+                                      }),
+                 qint64(5));
+        QCOMPARE(progress, (QPair<qint64, qint64>(5, 5)));
         const Rows once = weighings(archive.connection);
         QCOMPARE(once, weighings(*working));
         QCOMPARE(ArchiveTransfer::run(*working, archive.connection), qint64(5));
@@ -139,17 +145,12 @@ private slots:
         archive.connection.exec(
             "CREATE TRIGGER refuse_one BEFORE INSERT ON \"tartim\" WHEN NEW.\"Plaka\" = 'P2500' "
             "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-        qint64 lastProgress = 0;
         try {
-            ArchiveTransfer::run(*working, archive.connection, [&](qint64 copied, qint64 total) {
-                QCOMPARE(total, qint64(3000));
-                lastProgress = copied;
-            });
+            ArchiveTransfer::run(*working, archive.connection);
             QFAIL("the refused row did not stop the transfer");
         } catch (const PlatformError& e) {
             QVERIFY2(e.text.contains("injected failure"), qPrintable(e.text));
         }
-        QVERIFY(lastProgress >= 2000); // it failed well inside the copy
         QCOMPARE(weighings(archive.connection), before);
     }
 };
