@@ -25,6 +25,21 @@ QString columnList() {
     return names.join(QStringLiteral(", "));
 }
 
+// The columns as they are read from `source`. PostgreSQL sends its dates as the text SQLite
+// stores ("yyyy-MM-dd HH:mm:ss"): turning three dates a row into date objects and back into
+// text would cost more than all the rest of the copy.
+QString readColumns(Connection::Engine source) {
+    if (source != Connection::Engine::PostgreSQL) return columnList();
+    QStringList columns;
+    for (const FieldDef& field : WeighingSchema::weighingFields()) {
+        const QString name = quoteName(field.name);
+        columns << (field.type == FieldType::DateTime
+                        ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS') AS %1").arg(name)
+                        : name);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
 QString insertSql(int rows) {
     const int fields = int(WeighingSchema::weighingFields().size());
     QStringList marks(fields, QStringLiteral("?"));
@@ -89,9 +104,10 @@ qint64 countOf(Connection& connection, const QString& table) {
     return counted.next() ? counted.value(0).toLongLong() : 0;
 }
 
-void emptyArchive(Connection& archive) {
-    archive.exec(QStringLiteral("DELETE FROM main.\"tartim\""),
-                 QStringLiteral("Arşiv boşaltılamadı"));
+// `table` is the archive's table as the connection names it ("main"."tartim" beside an
+// attached database).
+void emptyArchive(Connection& archive, const QString& table = QStringLiteral("\"tartim\"")) {
+    archive.exec(QStringLiteral("DELETE FROM ") + table, QStringLiteral("Arşiv boşaltılamadı"));
 }
 
 // Any engine to any engine: the rows are read by their surrogate key in pages, so each trip is
@@ -101,7 +117,7 @@ qint64 copyRowByRow(Connection& working, Connection& archive, const Progress& pr
     const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
     const QString page = QStringLiteral("SELECT %1, \"_id\" FROM \"tartim\" WHERE \"_id\" > ? "
                                         "ORDER BY \"_id\" LIMIT %2")
-                             .arg(columnList())
+                             .arg(readColumns(working.engine()))
                              .arg(kReadPage);
     const int keyColumn = int(WeighingSchema::weighingFields().size());
     qint64 copied = 0;
@@ -147,7 +163,7 @@ qint64 copyAttached(Connection& working, Connection& archive, const Progress& pr
             const qint64 first = range.value(0).toLongLong();
             const qint64 last = range.value(1).toLongLong();
             range.finish();
-            emptyArchive(archive);
+            emptyArchive(archive, QStringLiteral("main.\"tartim\""));
             const QString insert =
                 QStringLiteral("INSERT INTO main.\"tartim\" (%1) SELECT %1 FROM kaynak.\"tartim\" "
                                "WHERE \"_id\" >= ? AND \"_id\" < ? ORDER BY \"_id\"")
