@@ -143,61 +143,6 @@ qint64 copyRowByRow(Connection& working, Connection& archive, const Progress& pr
     return copied;
 }
 
-// PostgreSQL into the SQLite archive: each page of rows travels as one JSON text, built by
-// the server and taken apart by SQLite, one bound value per page instead of 29 per row. The
-// server writes each value as the archive keeps it: dates as their text, money in
-// ten-thousandths (FieldCodec).
-qint64 copyAsJson(Connection& working, Connection& archive, const Progress& progress) {
-    const auto& fields = WeighingSchema::weighingFields();
-    QStringList values;
-    QStringList extracted;
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString name = quoteName(fields[i].name);
-        if (fields[i].type == FieldType::DateTime)
-            values << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(name);
-        else if (fields[i].type == FieldType::Money)
-            values << QStringLiteral("CAST(ROUND(%1 * %2) AS BIGINT)")
-                          .arg(name)
-                          .arg(FieldCodec::kMoneyScale);
-        else
-            values << name;
-        extracted << QStringLiteral("json_extract(value, '$[%1]')").arg(i);
-    }
-    const QString page =
-        QStringLiteral("SELECT json_agg(json_build_array(%1) ORDER BY \"_id\")::text, "
-                       "MAX(\"_id\"), COUNT(*) FROM (SELECT * FROM \"tartim\" WHERE \"_id\" > ? "
-                       "ORDER BY \"_id\" LIMIT %2) AS page")
-            .arg(values.join(QStringLiteral(", ")))
-            .arg(kReadPage);
-    const QString insert = QStringLiteral("INSERT INTO \"tartim\" (%1) SELECT %2 FROM "
-                                          "json_each(?) ORDER BY key")
-                               .arg(columnList(), extracted.join(QStringLiteral(", ")));
-    const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
-    qint64 copied = 0;
-    archive.transaction([&] {
-        emptyArchive(archive);
-        QSqlQuery store = archive.prepare(insert, QStringLiteral("Arşive aktarılamadı"));
-        qint64 lastKey = -1;
-        for (;;) {
-            QSqlQuery rows =
-                working.query(page, {lastKey}, QStringLiteral("Tartım kayıtları okunamadı"));
-            if (!rows.next()) break;
-            const qint64 read = rows.value(2).toLongLong();
-            if (read > 0) {
-                store.bindValue(0, rows.value(0).toString());
-                if (!store.exec())
-                    throw PlatformError(QStringLiteral("Arşive aktarılamadı: %1")
-                                            .arg(Connection::engineWords(store.lastError())));
-                lastKey = rows.value(1).toLongLong();
-                copied += read;
-            }
-            if (progress) progress(copied, total);
-            if (read < kReadPage) break;
-        }
-    });
-    return copied;
-}
-
 // Both SQLite files: the working file is attached to the archive's connection and the rows
 // go across inside the database engine, values as they are stored, in key ranges so the
 // progress moves. The reads share the archive's transaction, so they see one moment of the
@@ -244,9 +189,6 @@ qint64 run(Connection& working, Connection& archive, const Progress& progress) {
     if (working.engine() == Connection::Engine::SQLite &&
         archive.engine() == Connection::Engine::SQLite)
         return copyAttached(working, archive, progress);
-    if (working.engine() == Connection::Engine::PostgreSQL &&
-        archive.engine() == Connection::Engine::SQLite)
-        return copyAsJson(working, archive, progress);
     return copyRowByRow(working, archive, progress);
 }
 } // namespace ArchiveTransfer
