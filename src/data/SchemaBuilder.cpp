@@ -204,11 +204,33 @@ void uniqueRecordNumbers(const UpgradeTarget& target) {
                                            "\"ux_tartim_kayitno\" ON \"tartim\" (\"KayitNo\")"));
 }
 
+// Other stations learn of a change from the database itself, whichever program or screen
+// made it. One notice per statement; PostgreSQL folds a transaction's notices into one.
+void notifyWeighingChanges(const UpgradeTarget& target) {
+    if (!target.postgres || !holdsWeighings(target.defs)) return;
+    exec(target.connection,
+         QStringLiteral("CREATE OR REPLACE FUNCTION \"tarti_notify_weighings\"() RETURNS trigger "
+                        "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); "
+                        "RETURN NULL; END $$")
+             .arg(QLatin1String(kWeighingChangesChannel)));
+    for (const char* table : {"tartim", "tartimyedek"}) {
+        const QString name = QLatin1String(table);
+        exec(target.connection,
+             QStringLiteral("DROP TRIGGER IF EXISTS \"%1_changed\" ON \"%1\"").arg(name));
+        exec(target.connection,
+             QStringLiteral("CREATE TRIGGER \"%1_changed\" AFTER INSERT OR UPDATE OR DELETE ON "
+                            "\"%1\" FOR EACH STATEMENT EXECUTE FUNCTION "
+                            "\"tarti_notify_weighings\"()")
+                 .arg(name));
+    }
+}
+
 // Adding a version: write its step, append it here and raise kVersion.
 constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
     &exactMoneyAndDescribedWidths, // 2 -> 3
     &uniqueRecordNumbers,          // 3 -> 4
+    &notifyWeighingChanges,        // 4 -> 5
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 
@@ -220,6 +242,7 @@ void createCurrent(const UpgradeTarget& target, int version) {
         for (const QString& sql : indexSql())
             exec(target.connection, sql);
         uniqueRecordNumbers(target);
+        notifyWeighingChanges(target);
         if (!target.postgres) writeTypicalStatistics(target.connection);
     }
     exec(target.connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));
