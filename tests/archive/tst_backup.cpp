@@ -1,7 +1,7 @@
 // The backup copy of the working database: `tarti --backup` for a site's nightly job, the
 // server's dump tool for PostgreSQL, and the full purge that refuses to delete without a copy.
-#include "ProgramFixture.h"
 #include "Availability.h"
+#include "ProgramFixture.h"
 #include "TestDatabase.h"
 
 #include "app/Screens/ScreenRegistry.h"
