@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -187,8 +188,17 @@ qint64 copyAttached(Connection& working, Connection& archive, const Progress& pr
 
 qint64 run(Connection& working, Connection& archive, const Progress& progress) {
     if (working.engine() == Connection::Engine::SQLite &&
-        archive.engine() == Connection::Engine::SQLite)
+        archive.engine() == Connection::Engine::SQLite) {
+        // Emptying the archive would empty the working table itself.
+        const auto file = [](const Connection& c) {
+            return QFileInfo(Connection::segment(c.connectionText(), QStringLiteral("Data Source")))
+                .canonicalFilePath();
+        };
+        if (file(working) == file(archive))
+            throw PlatformError(
+                QStringLiteral("Arşiv ile çalışma veritabanı aynı dosya: %1").arg(file(working)));
         return copyAttached(working, archive, progress);
+    }
     return copyRowByRow(working, archive, progress);
 }
 } // namespace ArchiveTransfer

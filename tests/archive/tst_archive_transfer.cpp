@@ -155,6 +155,21 @@ private slots:
     }
 };
 
+// An archive that is the working file itself (a data path pointed at it) is refused before
+// anything is deleted.
+class SameFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workingFileAsArchiveIsRefused() {
+        Archive archive;
+        addWeighings(archive.connection, QStringLiteral("tartim"), 3);
+        Connection same(QStringLiteral("same-file"));
+        same.open(archive.connection.connectionText());
+        QVERIFY_THROWS_EXCEPTION(PlatformError, ArchiveTransfer::run(same, archive.connection));
+        QCOMPARE(weighings(archive.connection).size(), 3);
+    }
+};
+
 // The settings screen's action over the data module: progress, then the completion message;
 // after a failure the general error message instead.
 class ArchiveTransferActionTest : public QObject {
@@ -193,6 +208,8 @@ int main(int argc, char* argv[]) {
     int failed = 0;
     ArchiveTransferTest transfer;
     failed |= QTest::qExec(&transfer, argc, argv);
+    SameFileTest sameFile;
+    failed |= QTest::qExec(&sameFile, argc, argv);
     ArchiveTransferActionTest action;
     failed |= QTest::qExec(&action, argc, argv);
     return failed;
