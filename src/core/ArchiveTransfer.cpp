@@ -97,9 +97,7 @@ private:
     QVariantList pending;
     int rows = 0;
 };
-} // namespace
 
-namespace {
 qint64 countOf(Connection& connection, const QString& table) {
     QSqlQuery counted = connection.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     return counted.next() ? counted.value(0).toLongLong() : 0;
@@ -111,35 +109,41 @@ void emptyArchive(Connection& archive, const QString& table = QStringLiteral("\"
     archive.exec(QStringLiteral("DELETE FROM ") + table, QStringLiteral("Arşiv boşaltılamadı"));
 }
 
-// Any engine to any engine: the rows are read by their surrogate key in pages, so each trip is
-// an index range and a row saved meanwhile by another station cannot shift the pages; each
-// value is carried over as the archive's engine keeps it.
+// The working database on PostgreSQL: the rows are read by their surrogate key in pages, so
+// each trip is an index range, and all pages in one read-only snapshot, so the archive gets
+// the table of one moment even while other stations save; each value is carried over as the
+// archive's engine keeps it.
 qint64 copyRowByRow(Connection& working, Connection& archive, const Progress& progress) {
-    const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
     const QString page = QStringLiteral("SELECT %1, \"_id\" FROM \"tartim\" WHERE \"_id\" > ? "
                                         "ORDER BY \"_id\" LIMIT %2")
                              .arg(readColumns(working.engine()))
                              .arg(kReadPage);
     const int keyColumn = int(WeighingSchema::weighingFields().size());
     qint64 copied = 0;
-    archive.transaction([&] {
-        emptyArchive(archive);
-        BulkInsert insert(archive, working.engine());
-        qint64 lastKey = -1;
-        for (;;) {
-            QSqlQuery rows =
-                working.query(page, {lastKey}, QStringLiteral("Tartım kayıtları okunamadı"));
-            int read = 0;
-            while (rows.next()) {
-                insert.add(rows);
-                lastKey = rows.value(keyColumn).toLongLong();
-                ++read;
+    working.transaction([&] {
+        if (working.engine() == Connection::Engine::PostgreSQL)
+            working.exec(
+                QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
+        archive.transaction([&] {
+            emptyArchive(archive);
+            BulkInsert insert(archive, working.engine());
+            qint64 lastKey = -1;
+            for (;;) {
+                QSqlQuery rows =
+                    working.query(page, {lastKey}, QStringLiteral("Tartım kayıtları okunamadı"));
+                int read = 0;
+                while (rows.next()) {
+                    insert.add(rows);
+                    lastKey = rows.value(keyColumn).toLongLong();
+                    ++read;
+                }
+                copied += read;
+                if (progress) progress(copied, total);
+                if (read < kReadPage) break;
             }
-            copied += read;
-            if (progress) progress(copied, total);
-            if (read < kReadPage) break;
-        }
-        insert.finish();
+            insert.finish();
+        });
     });
     return copied;
 }
@@ -178,7 +182,8 @@ qint64 copyAttached(Connection& working, Connection& archive, const Progress& pr
             if (total == 0 && progress) progress(0, 0);
         });
     } catch (...) {
-        archive.exec(QStringLiteral("DETACH DATABASE kaynak"));
+        // The failure that ended the copy is the one to report.
+        archive.engineError(QStringLiteral("DETACH DATABASE kaynak"));
         throw;
     }
     archive.exec(QStringLiteral("DETACH DATABASE kaynak"));
