@@ -2,11 +2,11 @@
 
 #include "app/Screens/ScreenRegistry.h"
 #include "core/PurgeCode.h"
+#include "core/ServiceCode.h"
 #include "data/DatabaseBackup.h"
 #include "data/TDM.h"
 #include "documents/ReportLayouts.h"
 #include "platform/Clock.h"
-#include "platform/FieldCodec.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/report/ReportData.h"
 #include "platform/ui/HandlerKit.h"
@@ -193,11 +193,9 @@ void TFormTemizle::refuseCode(const QString& text) {
 
 void TFormTemizle::BitBtn1Click() {
     const QString typed = EditKod1->text();
-    if (typed.size() <= 2) return refuseCode(QStringLiteral("Eksik Rakam Giriniz!!!"));
-    if (!FieldCodec::onlyDigits(typed))
-        return refuseCode(QStringLiteral("Sadece Rakam Giriniz!!!"));
-    if (!PurgeCode::matches(typed, Clock::now()))
-        return refuseCode(QStringLiteral("Hatalı Kod Girdiniz!!!"));
+    const ServiceCode::Typed kind = ServiceCode::check(typed);
+    if (kind != ServiceCode::Typed::Digits) return refuseCode(ServiceCode::refusal(kind));
+    if (!PurgeCode::matches(typed, Clock::now())) return refuseCode(ServiceCode::wrongCode);
     SpeedBtnGenel->setEnabled(true);
     Messages::info(QStringLiteral("Şifre İşlemi Doğrulandı!!!"), this);
 }

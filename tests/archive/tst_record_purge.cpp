@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -163,18 +164,18 @@ private slots:
         QCOMPARE(o.s.focusedName(), QStringLiteral("EditKod1"));
     }
 
-    // The figure the README's shell lines give for 13.12.2026, 10 o'clock, default key.
-    void codeAsDocumented() {
-        WeighingRoot root;
-        QCOMPARE(PurgeCode::at(QDateTime(QDate(2026, 12, 13), QTime(10, 59))),
-                 QStringLiteral("19022876"));
-    }
-
     // The hour's code unlocks the full purge until the program ends; the purge writes a copy
     // first, then leaves empty tables and a counter of 0, and names the copy.
     void fullPurgeWithBackup() {
         Opened o;
-        o.enterCode(PurgeCode::at(Clock::now()));
+        // The code as service staff get it: the tool, without a challenge, on the site's key
+        // (drawn the first time the program needs it).
+        SiteSettings::serviceKey();
+        QProcess tool;
+        tool.start(TARTI_SERVICECODE, {"--root", o.s.root.dir.path(), "--at", "2026-12-13 10:15"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        o.enterCode(QString::fromLatin1(tool.readAllStandardOutput()).trimmed());
         QCOMPARE(o.s.shownTexts(), QStringList{"BİLGİ|Şifre İşlemi Doğrulandı!!!"});
         o.screen->close();
         o.open();
