@@ -2,17 +2,22 @@
 // the archive, replacing what it held; all or nothing. On SQLite and with the working database
 // on PostgreSQL (the archive is always an SQLite file).
 #include "Availability.h"
+#include "ProgramFixture.h"
 #include "TestDatabase.h"
 #include "WeighingRoot.h"
 
+#include "app/Screens/ScreenRegistry.h"
 #include "core/ArchiveTransfer.h"
 #include "data/SchemaBuilder.h"
 #include "data/WeighingSchema.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "settings/ArchiveTransferAction.h"
+#include "settings/TFormGenAyar.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -203,6 +208,33 @@ private slots:
     }
 };
 
+// "Aktar" of the settings screen, revealed by its service code: the weighings reach the
+// archive's file and the operator reads the completion message.
+class AktarButtonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsScreenTransfers() {
+        ProgramFixture s([](WeighingRoot& r) {
+            r.addWeighing(1, 1, "34 A 1", "2");
+            r.addWeighing(2, 2, "34 A 2", "i");
+            r.addWeighing(3, 3, "34 A 3", "t");
+        });
+        auto* settings = ScreenRegistry::find<TFormGenAyar>();
+        s.form->MenuGenAyarClick();
+        ProgramFixture::settle();
+        settings->findChild<QLineEdit*>("EditKod1")->setText(SiteSettings::archiveTransferCode());
+        QTest::mouseClick(settings->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        ProgramFixture::settle();
+        Messages::clearShown();
+        QTest::mouseClick(settings->findChild<QPushButton*>("BtnAktar"), Qt::LeftButton);
+        ProgramFixture::settle();
+        QCOMPARE(s.shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!"});
+        Connection archive(QStringLiteral("aktar-check"));
+        archive.open(DataRootSetup::archiveConnectionText());
+        QCOMPARE(weighings(archive).size(), 3);
+    }
+};
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     int failed = 0;
@@ -210,6 +242,8 @@ int main(int argc, char* argv[]) {
     failed |= QTest::qExec(&transfer, argc, argv);
     SameFileTest sameFile;
     failed |= QTest::qExec(&sameFile, argc, argv);
+    AktarButtonTest button;
+    failed |= QTest::qExec(&button, argc, argv);
     ArchiveTransferActionTest action;
     failed |= QTest::qExec(&action, argc, argv);
     return failed;
