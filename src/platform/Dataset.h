@@ -29,6 +29,7 @@ public:
     using Bookmark = Row;
 
     Dataset(Connection& connection, SourceDef definition, QObject* parent = nullptr);
+    ~Dataset() override;
 
     const QString& name() const { return def.name; }
     const SourceDef& definition() const { return def; }
