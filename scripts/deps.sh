@@ -8,10 +8,10 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins
     libqt6sql6-sqlite libqt6sql6-psql
-    libxlsxwriter-dev libx11-dev libbenchmark-dev
+    libxlsxwriter-dev libsqlite3-dev libx11-dev libbenchmark-dev
     postgresql cups cups-bsd cups-client printer-driver-cups-pdf
     xvfb xauth poppler-utils xdotool imagemagick sqlite3
-    dpkg-dev ccache lld
+    dpkg-dev ccache lld python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #include "Startup.h"
 
 #include "Screens/ScreenRegistry.h"
-#include "Screens/TFrmRapor.h"
+#include "reports/TFrmRapor.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"

@@ -73,6 +73,8 @@ QString engineDates(QString sql, bool postgres) {
         sql.replace(QLatin1String(m.open), QLatin1String(postgres ? m.pgOpen : m.sqliteOpen));
         sql.replace(QLatin1String(m.close), QLatin1String(postgres ? m.pgClose : m.sqliteClose));
     }
+    // The reading connection's station, for the rows that belong to one station.
+    sql.replace(QLatin1String("@STATION@"), Connection::stationSql(postgres));
     return sql;
 }
 
@@ -204,11 +206,25 @@ void uniqueRecordNumbers(const UpgradeTarget& target) {
                                            "\"ux_tartim_kayitno\" ON \"tartim\" (\"KayitNo\")"));
 }
 
+// Version 5 belongs to another line of work; its step takes its place here when both meet.
+void reservedStep(const UpgradeTarget&) {}
+
+// Version 6: the report filter row belongs to the station that writes it, so stations sharing
+// one database run reports at the same moment; the report views read their own station's row.
+// A row of an older program has no station: it stays, and reads as the unnamed station's.
+void filterRowPerStation(const UpgradeTarget& target) {
+    if (!holdsWeighings(target.defs)) return;
+    addColumn(target, QStringLiteral("sorgutable"), {QStringLiteral("Istasyon"), FieldType::Text, 80});
+    recreateViews(target);
+}
+
 // Adding a version: write its step, append it here and raise kVersion.
 constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
     &exactMoneyAndDescribedWidths, // 2 -> 3
     &uniqueRecordNumbers,          // 3 -> 4
+    &reservedStep,                 // 4 -> 5
+    &filterRowPerStation,          // 5 -> 6
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 

@@ -1,7 +1,7 @@
 // The main menu: every other screen is opened from here.
 #include "TAnaForm.h"
 
-#include "app/Screens/TFrmRapor.h"
+#include "reports/TFrmRapor.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
