@@ -92,8 +92,9 @@ QString createViewSql(const SourceDef& def, bool postgres) {
     }
     QString sql = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
                       .arg(quoteName(def.name), columns.join(", "), quoteName(def.baseTable));
-    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + engineDates(def.where, postgres);
-    return sql;
+    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + def.where;
+    // Computed columns read the filter row as well: the whole view gets each engine's spelling.
+    return engineDates(sql, postgres);
 }
 
 namespace {
@@ -214,7 +215,8 @@ void reservedStep(const UpgradeTarget&) {}
 // A row of an older program has no station: it stays, and reads as the unnamed station's.
 void filterRowPerStation(const UpgradeTarget& target) {
     if (!holdsWeighings(target.defs)) return;
-    addColumn(target, QStringLiteral("sorgutable"), {QStringLiteral("Istasyon"), FieldType::Text, 80});
+    addColumn(target, QStringLiteral("sorgutable"),
+              {QStringLiteral("Istasyon"), FieldType::Text, 80});
     recreateViews(target);
 }
 

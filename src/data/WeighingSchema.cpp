@@ -223,9 +223,9 @@ QList<SourceDef> buildWorking() {
             .arg(fromDay, toDay, filter("Baslangic Saati"), filter("Bitis Saati"));
     const QString completed = "\"Con\" = '2'";
     const QList<FieldDef> filterFields = {
-        text("Plaka", 10),        text("Sevk Yeri", 30),  text("Firma Adi", 50),
-        text("Mamul Adi", 50),    text("GC", 1),          text("Operator", 30),
-        date("Baslangic Tarihi"), date("Bitis Tarihi"),   text("AyYil", 7),
+        text("Plaka", 10),          text("Sevk Yeri", 30),  text("Firma Adi", 50),
+        text("Mamul Adi", 50),      text("GC", 1),          text("Operator", 30),
+        date("Baslangic Tarihi"),   date("Bitis Tarihi"),   text("AyYil", 7),
         text("Baslangic Saati", 5), text("Bitis Saati", 5), text("Istasyon", 80)};
     QList<FieldDef> overnightFields = detailFields;
     overnightFields << computed(text("Baslangic Saati", 5), filter("Baslangic Saati"))
@@ -297,8 +297,7 @@ QList<SourceDef> buildWorking() {
                               "ÇıkışTarihi", "Giriş Tartısı", "Çıkış Tartısı", "Net", "Ucret"}),
               completed),
         // The filter rows of this station: the reports screen writes and its reports read here.
-        query("IstasyonSorgu", "sorgutable", filterFields, kOwnStation,
-              true),
+        query("IstasyonSorgu", "sorgutable", filterFields, kOwnStation, true),
         query("SrgDetayliYed", "tartimyedek", detailFields,
               completed + " AND " + period + " AND " + detailFilters()),
         query("SrgDetayliYedSaatOr", "tartimyedek", overnightFields,

@@ -21,24 +21,23 @@
 namespace documents {
 namespace {
 // Column A to Q: the field read for each, under each of the names the weighing queries use.
-const std::array<QStringList, 17> kColumnFields = {
-    QStringList{"Fis No"},
-    {"Plaka"},
-    {"Firma Adi", "Firma Adı"},
-    {"Mamul Adi", "Mamul Adı"},
-    {"Sofor"},
-    {"Sevk Yeri"},
-    {"Arac Tipi"},
-    {"Irsaliye No"},
-    {"Giris Tarihi", "Giriş Tarihi"},
-    {"Giris Saati"},
-    {"Cikis Tarihi", "ÇıkışTarihi"},
-    {"Cikis Saati"},
-    {"Giris Tartisi", "Giriş Tartısı"},
-    {"Cikis Tartisi", "Çıkış Tartısı"},
-    {"Net"},
-    {"Ucret"},
-    {"Operator"}};
+const std::array<QStringList, 17> kColumnFields = {QStringList{"Fis No"},
+                                                   {"Plaka"},
+                                                   {"Firma Adi", "Firma Adı"},
+                                                   {"Mamul Adi", "Mamul Adı"},
+                                                   {"Sofor"},
+                                                   {"Sevk Yeri"},
+                                                   {"Arac Tipi"},
+                                                   {"Irsaliye No"},
+                                                   {"Giris Tarihi", "Giriş Tarihi"},
+                                                   {"Giris Saati"},
+                                                   {"Cikis Tarihi", "ÇıkışTarihi"},
+                                                   {"Cikis Saati"},
+                                                   {"Giris Tartisi", "Giriş Tartısı"},
+                                                   {"Cikis Tartisi", "Çıkış Tartısı"},
+                                                   {"Net"},
+                                                   {"Ucret"},
+                                                   {"Operator"}};
 
 constexpr int kNarrow = 11;
 constexpr int kWide = 30; // company and product names
@@ -71,9 +70,9 @@ struct WorkbookCloser {
 
 void check(lxw_error error, const QString& path) {
     if (error != LXW_NO_ERROR)
-        throw PlatformError(QStringLiteral("%1 yazılamadı: %2")
-                                .arg(QDir::toNativeSeparators(path),
-                                     QString::fromUtf8(lxw_strerror(error))));
+        throw PlatformError(
+            QStringLiteral("%1 yazılamadı: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))));
 }
 
 lxw_datetime excelDate(const QDateTime& at) {
@@ -95,7 +94,7 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Column&
     case FieldType::DateTime: {
         const QDateTime at = value.toDateTime();
         if (!at.isValid()) return;
-        const lxw_datetime when = excelDate(at);
+        lxw_datetime when = excelDate(at);
         worksheet_write_datetime(sheet, row, col, &when, dateFormat);
         return;
     }
@@ -110,14 +109,22 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Column&
 
 QStringList spreadsheetHeadings(const QString& driver, const QString& destination,
                                 const QString& vehicleType) {
-    return {QStringLiteral("FİŞ NO"),       QStringLiteral("PLAKA"),
-            QStringLiteral("FİRMA ADI"),    QStringLiteral("MALZEME ADI"),
-            driver,                         destination,
-            vehicleType,                    QStringLiteral("İRSALİYE NO"),
-            QStringLiteral("GİRİŞ TARİHİ"), QStringLiteral("GİRİŞ SAATİ"),
-            QStringLiteral("ÇIKIŞ TARİHİ"), QStringLiteral("ÇIKIŞ SAATİ"),
-            QStringLiteral("1. TARTI"),     QStringLiteral("2. TARTI"),
-            QStringLiteral("NET"),          QStringLiteral("ÜCRET"),
+    return {QStringLiteral("FİŞ NO"),
+            QStringLiteral("PLAKA"),
+            QStringLiteral("FİRMA ADI"),
+            QStringLiteral("MALZEME ADI"),
+            driver,
+            destination,
+            vehicleType,
+            QStringLiteral("İRSALİYE NO"),
+            QStringLiteral("GİRİŞ TARİHİ"),
+            QStringLiteral("GİRİŞ SAATİ"),
+            QStringLiteral("ÇIKIŞ TARİHİ"),
+            QStringLiteral("ÇIKIŞ SAATİ"),
+            QStringLiteral("1. TARTI"),
+            QStringLiteral("2. TARTI"),
+            QStringLiteral("NET"),
+            QStringLiteral("ÜCRET"),
             QStringLiteral("OPERATÖR")};
 }
 
@@ -147,8 +154,8 @@ bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const Q
         worksheet_set_column(sheet, 4, 16, kNarrow, nullptr);
         for (int col = 0; col < headings.size() && col < 17; ++col)
             if (!headings[col].isEmpty())
-                worksheet_write_string(sheet, 0, lxw_col_t(col),
-                                       headings[col].toUtf8().constData(), nullptr);
+                worksheet_write_string(sheet, 0, lxw_col_t(col), headings[col].toUtf8().constData(),
+                                       nullptr);
 
         lxw_row_t row = 1;
         source.first();
@@ -158,8 +165,9 @@ bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const Q
                 if (columns[col].index >= 0)
                     writeCell(sheet, row, lxw_col_t(col), columns[col],
                               current->values.value(columns[col].index), dateFormat);
+            const int written = int(row);
             ++row;
-            if (progress && row % kProgressStep == 0 && !progress(int(row - 1))) break;
+            if (progress && written % kProgressStep == 0 && !progress(written)) break;
             source.next();
         }
         finished = source.eof();
@@ -172,8 +180,7 @@ bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const Q
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        throw PlatformError(
-            QStringLiteral("%1 yazılamadı.").arg(QDir::toNativeSeparators(path)));
+        throw PlatformError(QStringLiteral("%1 yazılamadı.").arg(QDir::toNativeSeparators(path)));
     }
     return true;
 }
@@ -190,10 +197,9 @@ void exportToSpreadsheet(Dataset& source, QWidget* parent) {
     // The headings are read now: the site may have renamed the columns since start-up.
     Dataset& captions = TDM::instance().dataset(Ds::TartiEkran2);
     captions.refresh();
-    const QStringList headings =
-        spreadsheetHeadings(captions.text(QStringLiteral("SoforB")),
-                            captions.text(QStringLiteral("SevkYeriB")),
-                            captions.text(QStringLiteral("AracTipiB")));
+    const QStringList headings = spreadsheetHeadings(captions.text(QStringLiteral("SoforB")),
+                                                     captions.text(QStringLiteral("SevkYeriB")),
+                                                     captions.text(QStringLiteral("AracTipiB")));
     const QString path = newExportPath();
     const int rows = source.recordCount();
     std::unique_ptr<QProgressDialog> dialog;

@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <sqlite3.h>
 
 Connection::Connection(QString name) : connName(std::move(name)) {}
@@ -124,8 +124,9 @@ void Connection::open(const QString& connectionText, Creation creation) {
 }
 
 QString Connection::processStation() {
-    return QStringLiteral("%1/%2").arg(QSysInfo::machineHostName()).arg(
-        QCoreApplication::applicationPid());
+    return QStringLiteral("%1/%2")
+        .arg(QSysInfo::machineHostName())
+        .arg(QCoreApplication::applicationPid());
 }
 
 QString Connection::stationSql(bool postgres) {
@@ -155,8 +156,8 @@ void Connection::applyStation() {
         set.prepare(QStringLiteral("SELECT set_config('tarti.station', ?, false)"));
         set.addBindValue(stationId);
         if (!set.exec())
-            throw PlatformError(QStringLiteral("İstasyon ayarlanamadı: %1")
-                                    .arg(engineWords(set.lastError())));
+            throw PlatformError(
+                QStringLiteral("İstasyon ayarlanamadı: %1").arg(engineWords(set.lastError())));
         return;
     }
     // The SQLite driver hands out its handle; the function lives as long as the connection
@@ -165,8 +166,8 @@ void Connection::applyStation() {
     auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
     if (!sqlite) return;
     sqlite3_create_function_v2(sqlite, "tarti_station", 0, SQLITE_UTF8,
-                               new QByteArray(stationId.toUtf8()), &stationValue, nullptr,
-                               nullptr, &dropStationValue);
+                               new QByteArray(stationId.toUtf8()), &stationValue, nullptr, nullptr,
+                               &dropStationValue);
 }
 
 bool Connection::tryOpen(const QString& connectionText, QString* error, Creation creation) {

@@ -81,8 +81,7 @@ void writeDay(TDM& dm, const QDate& day) {
     });
 }
 
-void writeMonth(TDM& dm, const QString& monthYear, const QString& company,
-                const QString& product) {
+void writeMonth(TDM& dm, const QString& monthYear, const QString& company, const QString& product) {
     inTransaction(dm, [&] {
         Dataset& row = editRow(dm);
         row.setValue(QStringLiteral("AyYil"), monthYear);

@@ -12,15 +12,23 @@ class TDM;
 // set names its layout sees them, and where its layout comes from.
 namespace ReportRequests {
 
-enum class Kind { Detailed1, Detailed2, Daily, Monthly, ByProduct1, ByProduct2, ByCompany1,
-                  ByCompany2 };
+enum class Kind {
+    Detailed1,
+    Detailed2,
+    Daily,
+    Monthly,
+    ByProduct1,
+    ByProduct2,
+    ByCompany1,
+    ByCompany2
+};
 
 struct Request {
     Kind kind;
     QString reportObject;
     // Template files in the report folder; empty for the layouts built into the program.
     QString templateFile;
-    QString overMidnightTemplateFile; // detailed reports only
+    QString overMidnightTemplateFile;            // detailed reports only
     QList<std::pair<QString, QString>> datasets; // data set name, query
 };
 

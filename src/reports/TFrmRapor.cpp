@@ -37,7 +37,8 @@ void fillYears(QComboBox* years, int current) {
 
 // "8:05" or "08:05" as "08:05"; empty when it is no time of day.
 QString timeOfDay(const QString& typed) {
-    const QTime t = QTime::fromString(QString(typed).remove(QLatin1Char(' ')), QStringLiteral("H:mm"));
+    const QTime t =
+        QTime::fromString(QString(typed).remove(QLatin1Char(' ')), QStringLiteral("H:mm"));
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
 }
 } // namespace
@@ -103,7 +104,8 @@ void TFrmRapor::FormClose() {
 bool TFrmRapor::writeDetailFilter() {
     for (QLineEdit* edit : {MaskEditBasSaati, MaskEditBitSaati})
         if (timeOfDay(edit->text()).isEmpty()) {
-            Messages::error(QStringLiteral("Saat SS:DD biçiminde girilmeli (00:00 - 23:59)."), this);
+            Messages::error(QStringLiteral("Saat SS:DD biçiminde girilmeli (00:00 - 23:59)."),
+                            this);
             edit->setFocus();
             return false;
         }
@@ -115,7 +117,7 @@ bool TFrmRapor::writeDetailFilter() {
     return true;
 }
 
-void TFrmRapor::show(Kind kind) {
+void TFrmRapor::showReport(Kind kind) {
     report::ReportPreview::showModal(ReportRequests::prepared(dm, kind), this);
 }
 
@@ -124,11 +126,11 @@ QString TFrmRapor::monthYear(QComboBox* month, QComboBox* year) const {
 }
 
 void TFrmRapor::BitBtnDetayli1Click() {
-    if (writeDetailFilter()) show(Kind::Detailed1);
+    if (writeDetailFilter()) showReport(Kind::Detailed1);
 }
 
 void TFrmRapor::BitBtnDetayli2Click() {
-    if (writeDetailFilter()) show(Kind::Detailed2);
+    if (writeDetailFilter()) showReport(Kind::Detailed2);
 }
 
 void TFrmRapor::BitBtnExelClick() {
@@ -142,17 +144,17 @@ void TFrmRapor::BitBtnExelClick() {
 
 void TFrmRapor::BitBtnGunlukClick() {
     ReportFilterRow::writeDay(dm, DateTimePickerGunluk->date());
-    show(Kind::Daily);
+    showReport(Kind::Daily);
 }
 
 void TFrmRapor::BitBtnAylikClick() {
     ReportFilterRow::writeMonth(dm, monthYear(ComBoxAylikAy, ComBoxAylikYil));
-    show(Kind::Monthly);
+    showReport(Kind::Monthly);
 }
 
 void TFrmRapor::BitBtnMB1Click() {
     ReportFilterRow::writeMonth(dm, monthYear(ComBoxMBAy, ComBoxMBYil));
-    show(Kind::ByProduct1);
+    showReport(Kind::ByProduct1);
 }
 
 void TFrmRapor::BitBtnMB2Click() {
@@ -162,12 +164,12 @@ void TFrmRapor::BitBtnMB2Click() {
         return;
     }
     ReportFilterRow::writeMonth(dm, monthYear(ComBoxMBAy, ComBoxMBYil), {}, EditMBMKAdi->text());
-    show(Kind::ByProduct2);
+    showReport(Kind::ByProduct2);
 }
 
 void TFrmRapor::BitBtnFB1Click() {
     ReportFilterRow::writeMonth(dm, monthYear(ComBoxFBAy, ComBoxFBYil));
-    show(Kind::ByCompany1);
+    showReport(Kind::ByCompany1);
 }
 
 void TFrmRapor::BitBtnFB2Click() {
@@ -177,7 +179,7 @@ void TFrmRapor::BitBtnFB2Click() {
         return;
     }
     ReportFilterRow::writeMonth(dm, monthYear(ComBoxFBAy, ComBoxFBYil), EditFBFAdi->text());
-    show(Kind::ByCompany2);
+    showReport(Kind::ByCompany2);
 }
 
 // ---- code look-ups ----
@@ -211,8 +213,7 @@ void TFrmRapor::lookUpCode(QLineEdit* code, QLineEdit* name, Dataset& list,
         return;
     }
     if (!list.isOpen()) list.open();
-    if (list.locate(codeField, text.toLongLong(),
-                    Dataset::CaseInsensitive | Dataset::PartialKey)) {
+    if (list.locate(codeField, text.toLongLong(), Dataset::CaseInsensitive | Dataset::PartialKey)) {
         name->setText(list.text(nameField));
         return;
     }
@@ -221,8 +222,8 @@ void TFrmRapor::lookUpCode(QLineEdit* code, QLineEdit* name, Dataset& list,
 }
 
 void TFrmRapor::EditDFKodExit() {
-    lookUpCode(EditDFKod, EditDFAdi, dm.dataset(Ds::SrgFirmalar), Fld::FirmaKodu,
-               Fld::ListFirmaAdi, false);
+    lookUpCode(EditDFKod, EditDFAdi, dm.dataset(Ds::SrgFirmalar), Fld::FirmaKodu, Fld::ListFirmaAdi,
+               false);
 }
 
 void TFrmRapor::EditDMKodExit() {

@@ -66,7 +66,7 @@ private:
 
     // Writes the detailed filters; false (after its message) when a time is not a time.
     bool writeDetailFilter();
-    void show(ReportRequests::Kind kind);
+    void showReport(ReportRequests::Kind kind);
     QString monthYear(QComboBox* month, QComboBox* year) const;
     // The code look-up of the four code edits; `clearWhenEmpty` for the monthly ones.
     void lookUpCode(QLineEdit* code, QLineEdit* name, Dataset& list, const QString& codeField,

@@ -138,7 +138,8 @@ void TFrmRapor::build() {
 }
 
 QWidget* TFrmRapor::buildDetailed() {
-    QGroupBox* box = group(this, "GroupBoxDetayli", QStringLiteral("İki Tarih Arası Detaylı Rapor"));
+    QGroupBox* box =
+        group(this, "GroupBoxDetayli", QStringLiteral("İki Tarih Arası Detaylı Rapor"));
     auto* rows = new QGridLayout(box);
     DateTimePickerDet1 = datePicker(box, "DateTimePickerDet1");
     DateTimePickerDet2 = datePicker(box, "DateTimePickerDet2");
@@ -271,8 +272,10 @@ void TFrmRapor::connectHandlers() {
     for (const auto& [b, handler] : buttons)
         HandlerKit::connect(b, &QPushButton::clicked, this, handler);
     focusSteps = new FocusSteps(this);
-    focusSteps->watch(EditDFKod, [this] { EditDFKodEnter(); }, [this] { EditDFKodExit(); });
-    focusSteps->watch(EditDMKod, [this] { EditDMKodEnter(); }, [this] { EditDMKodExit(); });
+    focusSteps->watch(
+        EditDFKod, [this] { EditDFKodEnter(); }, [this] { EditDFKodExit(); });
+    focusSteps->watch(
+        EditDMKod, [this] { EditDMKodEnter(); }, [this] { EditDMKodExit(); });
     focusSteps->watch(EditFBFKod, {}, [this] { EditFBFKodExit(); });
     focusSteps->watch(EditMBMKodu, {}, [this] { EditMBMKoduExit(); });
 }

@@ -129,10 +129,10 @@ private slots:
                                         << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10};
         QTest::newRow("one night as a plain period")
             << "SrgDetayliYed" << period(d10, "22:00", d11, "06:00") << QList<int>{6, 7, 8};
-        QTest::newRow("a day shift") << "SrgDetayliYed" << period(d10, "06:00", d10, "22:00")
-                                     << QList<int>{4, 5, 6};
-        QTest::newRow("equal times") << "SrgDetayliYed" << period(d11, "06:00", d11, "06:00")
-                                     << QList<int>{8};
+        QTest::newRow("a day shift")
+            << "SrgDetayliYed" << period(d10, "06:00", d10, "22:00") << QList<int>{4, 5, 6};
+        QTest::newRow("equal times")
+            << "SrgDetayliYed" << period(d11, "06:00", d11, "06:00") << QList<int>{8};
         QTest::newRow("the night starting on the 10th")
             << "SrgDetayliYedSaatOr" << period(d10, "22:00", d10, "06:00") << QList<int>{6, 7, 8};
         QTest::newRow("the nights starting on the 10th and 11th")

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -36,13 +37,14 @@ QJsonObject readWorkbook(const QString& path) {
     const char* script = R"py(
 import json, sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-widths = {k: v.width for k, v in ws.column_dimensions.items()}
+widths = {openpyxl.utils.get_column_letter(i): d.width
+          for d in ws.column_dimensions.values() for i in range(d.min, d.max + 1)}
 rows = [[[type(c.value).__name__, c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat()]
          for c in r] for r in ws.iter_rows(max_col=17)]
 print(json.dumps({"widths": widths, "rows": rows}))
 )py";
     QProcess python;
-    python.start("python3", {"-c", script, path});
+    python.start("/usr/bin/python3", {"-c", script, path});
     if (!python.waitForFinished(30000)) return {};
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
@@ -120,6 +122,8 @@ class ReportScreenTest : public QObject {
 private slots:
     void init() {
         p = std::make_unique<ProgramFixture>();
+        // Exports land in the documents folder of the test's own home.
+        qputenv("HOME", p->root.dir.path().toLocal8Bit());
         addWeighing(1, {2026, 12, 12}, "23:10", "ACAR", "KUM", 12000, "25.5");
         addWeighing(2, {2026, 12, 13}, "02:30", "BEYAZ", "ÇAKIL", 30500, "40");
         addWeighing(3, {2026, 12, 13}, "09:45", "ACAR", "ÇAKIL", 3000, "1234.5");
@@ -136,8 +140,8 @@ private slots:
     void screenAsOpened() {
         QCOMPARE(screen->windowTitle(), "Raporlar Ekranı ");
         QVERIFY(!p->form->isEnabled());
-        for (const char* picker : {"DateTimePickerDet1", "DateTimePickerDet2",
-                                   "DateTimePickerGunluk"})
+        for (const char* picker :
+             {"DateTimePickerDet1", "DateTimePickerDet2", "DateTimePickerGunluk"})
             QCOMPARE(find<QDateEdit>(picker)->date(), QDate(2026, 12, 13));
         QCOMPARE(find<QLineEdit>("MaskEditBasSaati")->text(), "00:00");
         QCOMPARE(find<QLineEdit>("MaskEditBitSaati")->text(), "23:59");
@@ -165,39 +169,54 @@ private slots:
     void filterRowForEachButton_data() {
         QTest::addColumn<QVariantMap>("typed"); // control -> text
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QVariantMap>("row");   // fields that have a value
-        QTest::addColumn<QString>("layout");    // template file or built-in report object
-        const QDateTime d12(QDate(2026, 12, 12), QTime(0, 0)), d13(QDate(2026, 12, 13), QTime(0, 0));
+        QTest::addColumn<QVariantMap>("row"); // fields that have a value
+        QTest::addColumn<QString>("layout");  // template file or built-in report object
+        const QDateTime d12(QDate(2026, 12, 12), QTime(0, 0)),
+            d13(QDate(2026, 12, 13), QTime(0, 0));
         QTest::newRow("detailed, no optional filter")
             << QVariantMap{{"DateTimePickerDet1", QDate(2026, 12, 12)}} << "BitBtnDetayli1"
-            << QVariantMap{{"Baslangic Tarihi", d12}, {"Bitis Tarihi", d13},
-                           {"Baslangic Saati", "00:00"}, {"Bitis Saati", "23:59"}}
+            << QVariantMap{{"Baslangic Tarihi", d12},
+                           {"Bitis Tarihi", d13},
+                           {"Baslangic Saati", "00:00"},
+                           {"Bitis Saati", "23:59"}}
             << "FrmRprDetayliYed.fr3";
         QTest::newRow("detailed, trimmed and blank filters")
-            << QVariantMap{{"FrmRprDetPlaka", "  34 AB 1 "}, {"FrmRprDetSevk", "   "},
-                           {"FrmRprDetOpr", " AHMET"}, {"ComboBoxDet1", "G"}}
+            << QVariantMap{{"FrmRprDetPlaka", "  34 AB 1 "},
+                           {"FrmRprDetSevk", "   "},
+                           {"FrmRprDetOpr", " AHMET"},
+                           {"ComboBoxDet1", "G"}}
             << "BitBtnDetayli2"
-            << QVariantMap{{"Baslangic Tarihi", d13}, {"Bitis Tarihi", d13},
-                           {"Baslangic Saati", "00:00"}, {"Bitis Saati", "23:59"},
-                           {"Plaka", "34 AB 1"}, {"Operator", "AHMET"}, {"GC", "G"}}
+            << QVariantMap{{"Baslangic Tarihi", d13},
+                           {"Bitis Tarihi", d13},
+                           {"Baslangic Saati", "00:00"},
+                           {"Bitis Saati", "23:59"},
+                           {"Plaka", "34 AB 1"},
+                           {"Operator", "AHMET"},
+                           {"GC", "G"}}
             << "FrmRprDetayliYed2.fr3";
         QTest::newRow("detailed over midnight")
             << QVariantMap{{"MaskEditBasSaati", "22:00"}, {"MaskEditBitSaati", "06:00"}}
             << "BitBtnDetayli1"
-            << QVariantMap{{"Baslangic Tarihi", d13}, {"Bitis Tarihi", d13},
-                           {"Baslangic Saati", "22:00"}, {"Bitis Saati", "06:00"}}
+            << QVariantMap{{"Baslangic Tarihi", d13},
+                           {"Bitis Tarihi", d13},
+                           {"Baslangic Saati", "22:00"},
+                           {"Bitis Saati", "06:00"}}
             << "FrmRprDetayliYedSaatOr.fr3";
         QTest::newRow("detailed 2 over midnight")
             << QVariantMap{{"MaskEditBasSaati", "23:00"}, {"MaskEditBitSaati", "01:00"}}
             << "BitBtnDetayli2"
-            << QVariantMap{{"Baslangic Tarihi", d13}, {"Bitis Tarihi", d13},
-                           {"Baslangic Saati", "23:00"}, {"Bitis Saati", "01:00"}}
+            << QVariantMap{{"Baslangic Tarihi", d13},
+                           {"Bitis Tarihi", d13},
+                           {"Baslangic Saati", "23:00"},
+                           {"Bitis Saati", "01:00"}}
             << "FrmRprDetayliYedSaatOr2.fr3";
         QTest::newRow("detailed, equal times")
             << QVariantMap{{"MaskEditBasSaati", "06:00"}, {"MaskEditBitSaati", "06:00"}}
             << "BitBtnDetayli1"
-            << QVariantMap{{"Baslangic Tarihi", d13}, {"Bitis Tarihi", d13},
-                           {"Baslangic Saati", "06:00"}, {"Bitis Saati", "06:00"}}
+            << QVariantMap{{"Baslangic Tarihi", d13},
+                           {"Bitis Tarihi", d13},
+                           {"Baslangic Saati", "06:00"},
+                           {"Bitis Saati", "06:00"}}
             << "FrmRprDetayliYed.fr3";
         QTest::newRow("daily") << QVariantMap{{"DateTimePickerGunluk", QDate(2026, 12, 12)}}
                                << "BitBtnGunluk" << QVariantMap{{"Bitis Tarihi", d12}}
@@ -206,14 +225,14 @@ private slots:
                                  << QVariantMap{{"AyYil", "03.2026"}} << "FrmRprAylik.fr3";
         QTest::newRow("by product") << QVariantMap{} << "BitBtnMB1"
                                     << QVariantMap{{"AyYil", "12.2026"}} << "frxReportMAyBaz1";
-        QTest::newRow("one product") << QVariantMap{{"EditMBMKAdi", "ÇAKIL"}} << "BitBtnMB2"
-                                     << QVariantMap{{"AyYil", "12.2026"}, {"Mamul Adi", "ÇAKIL"}}
-                                     << "frxReportMAyBaz2";
+        QTest::newRow("one product")
+            << QVariantMap{{"EditMBMKAdi", "ÇAKIL"}} << "BitBtnMB2"
+            << QVariantMap{{"AyYil", "12.2026"}, {"Mamul Adi", "ÇAKIL"}} << "frxReportMAyBaz2";
         QTest::newRow("by company") << QVariantMap{} << "BitBtnFB1"
                                     << QVariantMap{{"AyYil", "12.2026"}} << "frxReportFAyBaz1";
-        QTest::newRow("one company") << QVariantMap{{"EditFBFAdi", "ACAR"}} << "BitBtnFB2"
-                                     << QVariantMap{{"AyYil", "12.2026"}, {"Firma Adi", "ACAR"}}
-                                     << "frxReportFAyBaz2";
+        QTest::newRow("one company")
+            << QVariantMap{{"EditFBFAdi", "ACAR"}} << "BitBtnFB2"
+            << QVariantMap{{"AyYil", "12.2026"}, {"Firma Adi", "ACAR"}} << "frxReportFAyBaz2";
     }
     void filterRowForEachButton() {
         QFETCH(QVariantMap, typed);
@@ -222,9 +241,12 @@ private slots:
         QFETCH(QString, layout);
         for (auto it = typed.begin(); it != typed.end(); ++it) {
             QWidget* w = find(qPrintable(it.key()));
-            if (auto* picker = qobject_cast<QDateEdit*>(w)) picker->setDate(it.value().toDate());
-            else if (auto* box = qobject_cast<QComboBox*>(w)) box->setCurrentText(it.value().toString());
-            else qobject_cast<QLineEdit*>(w)->setText(it.value().toString());
+            if (auto* picker = qobject_cast<QDateEdit*>(w))
+                picker->setDate(it.value().toDate());
+            else if (auto* box = qobject_cast<QComboBox*>(w))
+                box->setCurrentText(it.value().toString());
+            else
+                qobject_cast<QLineEdit*>(w)->setText(it.value().toString());
         }
         const report::PreparedReport shown = clickForPreview(qPrintable(button));
         QVERIFY(!shown.pages.isEmpty());
@@ -238,8 +260,7 @@ private slots:
         }
         const auto kind = [&] {
             for (int k = 0; k <= int(ReportRequests::Kind::ByCompany2); ++k)
-                if (ReportRequests::request(ReportRequests::Kind(k)).reportObject ==
-                        layout ||
+                if (ReportRequests::request(ReportRequests::Kind(k)).reportObject == layout ||
                     ReportRequests::templatePath(p->dm(), ReportRequests::Kind(k))
                         .endsWith("/" + layout))
                     return true;
@@ -252,8 +273,10 @@ private slots:
     void activationDeletesTheFilterRow() {
         clickForPreview("BitBtnGunluk");
         QCOMPARE(filterRow().recordCount(), 1);
-        p->form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p->form));
+        QWidget elsewhere; // another window of the desktop
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));
         ProgramFixture::settle();
@@ -264,8 +287,12 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("product") << "BitBtnMB2" << "Lütfen Mamul Kodu Giriniz!!!" << "EditMBMKodu";
-        QTest::newRow("company") << "BitBtnFB2" << "Lütfen Firma Kodu Giriniz!!!" << "EditFBFKod";
+        QTest::newRow("product") << "BitBtnMB2"
+                                 << "Lütfen Mamul Kodu Giriniz!!!"
+                                 << "EditMBMKodu";
+        QTest::newRow("company") << "BitBtnFB2"
+                                 << "Lütfen Firma Kodu Giriniz!!!"
+                                 << "EditFBFKod";
     }
     void oneOfThemWithoutAName() {
         QFETCH(QString, button);
@@ -286,15 +313,41 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shownName");
         QTest::addColumn<bool>("focusBack");
-        QTest::newRow("company found") << "EditFBFKod" << "EditFBFAdi" << "7" << "" << "ACAR" << false;
-        QTest::newRow("product found") << "EditMBMKodu" << "EditMBMKAdi" << "0003" << "" << "ÇAKIL" << false;
-        QTest::newRow("not a number") << "EditFBFKod" << "EditFBFAdi" << "7A"
-                                      << "UYARI|Sadece rakam giriniz!!!" << "ESKİ" << true;
-        QTest::newRow("zero") << "EditMBMKodu" << "EditMBMKAdi" << "000" << "" << "ESKİ" << true;
-        QTest::newRow("not found keeps the name") << "EditFBFKod" << "EditFBFAdi" << "55"
-                                                  << "|Aranılan kayıt bulunamadı" << "ESKİ" << true;
-        QTest::newRow("empty clears the name") << "EditFBFKod" << "EditFBFAdi" << "" << "" << "" << false;
-        QTest::newRow("detailed company") << "EditDFKod" << "EditDFAdi" << "7" << "" << "ACAR" << false;
+        QTest::newRow("company found") << "EditFBFKod"
+                                       << "EditFBFAdi"
+                                       << "7"
+                                       << ""
+                                       << "ACAR" << false;
+        QTest::newRow("product found") << "EditMBMKodu"
+                                       << "EditMBMKAdi"
+                                       << "0003"
+                                       << ""
+                                       << "ÇAKIL" << false;
+        QTest::newRow("not a number") << "EditFBFKod"
+                                      << "EditFBFAdi"
+                                      << "7A"
+                                      << "UYARI|Sadece rakam giriniz!!!"
+                                      << "ESKİ" << true;
+        QTest::newRow("zero") << "EditMBMKodu"
+                              << "EditMBMKAdi"
+                              << "000"
+                              << ""
+                              << "ESKİ" << true;
+        QTest::newRow("not found keeps the name") << "EditFBFKod"
+                                                  << "EditFBFAdi"
+                                                  << "55"
+                                                  << "|Aranılan kayıt bulunamadı"
+                                                  << "ESKİ" << true;
+        QTest::newRow("empty clears the name") << "EditFBFKod"
+                                               << "EditFBFAdi"
+                                               << ""
+                                               << ""
+                                               << "" << false;
+        QTest::newRow("detailed company") << "EditDFKod"
+                                          << "EditDFAdi"
+                                          << "7"
+                                          << ""
+                                          << "ACAR" << false;
     }
     void codeLookUps() {
         QFETCH(QString, code);
@@ -315,19 +368,20 @@ private slots:
         QCOMPARE(p->focusedName() == code, focusBack);
     }
 
-    // The totals by product: a page per product, its companies, the group's total.
+    // The totals by product: a page per product (in the database's order of the names), its
+    // companies with their totals, the group's total.
     void totalsByProductPages() {
         const report::PreparedReport shown = clickForPreview("BitBtnMB1");
         QCOMPARE(shown.pages.size(), 2);
-        const QStringList gravel = shown.pages[0].texts();
-        QVERIFY2(gravel.contains("MAMÜL BAZINDA AYLIK RAPOR"), qPrintable(gravel.join("|")));
-        QVERIFY(gravel.contains("13.12.2026 10:15:30 12.2026"));
-        QVERIFY(gravel.contains("ÇAKIL"));
-        QVERIFY(gravel.contains("30.500") && gravel.contains("3.000"));
-        QVERIFY(gravel.contains("1.234,50") && gravel.contains("G.TOPLAM="));
-        QVERIFY(gravel.contains("33.500") && gravel.contains("1.274,50"));
-        const QStringList sand = shown.pages[1].texts();
-        QVERIFY(sand.contains("KUM") && sand.contains("12.000") && sand.contains("25,50"));
+        QCOMPARE(
+            shown.pages[0].texts(),
+            (QStringList{"MAMÜL BAZINDA AYLIK RAPOR", "13.12.2026 10:15:30 12.2026", "KUM", "ACAR",
+                         "12.000", "25,50", "G.TOPLAM=", "12.000", "25,50", "Sayfa 1"}));
+        QCOMPARE(shown.pages[1].texts(),
+                 (QStringList{"MAMÜL BAZINDA AYLIK RAPOR", "13.12.2026 10:15:30 12.2026", "ÇAKIL",
+                              "ACAR", "3.000", "1.234,50", "BEYAZ", "30.500", "40,00",
+                              "G.TOPLAM=", "33.500", "1.274,50", "Sayfa 2"}));
+        QCOMPARE(shown.page.width, 210.0); // A4
     }
 
     // The detailed selection into a workbook: headings (E-G as the site named them), widths,
@@ -339,6 +393,7 @@ private slots:
         ProgramFixture::settle();
         QCOMPARE(p->shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!"});
         QCOMPARE(opened.paths.size(), 1);
+        QVERIFY(opened.paths.first().startsWith(p->root.dir.path() + "/Documents/Kantar "));
         QVERIFY(opened.paths.first().endsWith(".xlsx"));
         QVERIFY(!QFile::exists(opened.paths.first() + ".part"));
         const QJsonObject book = readWorkbook(opened.paths.first());
@@ -371,7 +426,8 @@ private slots:
         QCOMPARE(order, (QList<int>{1, 2, 3}));
         const QJsonObject widths = book["widths"].toObject();
         for (const char* col : {"A", "B", "E", "Q"})
-            QCOMPARE(widths[col].toDouble(), 11.7109375); // 11 characters as the program stores them
+            QCOMPARE(widths[col].toDouble(),
+                     11.7109375); // 11 characters as the program stores them
         for (const char* col : {"C", "D"})
             QCOMPARE(widths[col].toDouble(), 30.7109375);
     }

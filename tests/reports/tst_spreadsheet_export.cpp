@@ -21,6 +21,10 @@ private slots:
         conn = db->openWorking();
         addWeighings(*conn, "SrgGenelYed", 1200);
     }
+    void cleanup() {
+        conn.reset();
+        db.reset();
+    }
 
     void stoppedExportLeavesNoFile() {
         Dataset rows(*conn, WeighingSchema::find("SrgGenelYed"));
