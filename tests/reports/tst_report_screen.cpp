@@ -5,6 +5,7 @@
 #include "TestSeams.h"
 #include "data/Names.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/print/ReportRender.h"
 #include "reports/ReportRequests.h"
 #include "reports/TFrmRapor.h"
 
@@ -272,6 +273,9 @@ private slots:
     // Becoming active again starts without the last visit's filters.
     void activationDeletesTheFilterRow() {
         clickForPreview("BitBtnGunluk");
+        screen->activateWindow(); // back from the preview: the row it wrote stays
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        ProgramFixture::settle();
         QCOMPARE(filterRow().recordCount(), 1);
         QWidget elsewhere; // another window of the desktop
         elsewhere.show();
@@ -382,6 +386,31 @@ private slots:
                               "ACAR", "3.000", "1.234,50", "BEYAZ", "30.500", "40,00",
                               "G.TOPLAM=", "33.500", "1.274,50", "Sayfa 2"}));
         QCOMPARE(shown.page.width, 210.0); // A4
+    }
+
+    // Every report of the screen reaches the preview and leaves it as a PDF. With
+    // TARTI_REPORT_PDF set, the files are kept in that folder (for looking at them).
+    void everyReportAsPdf_data() {
+        QTest::addColumn<QString>("button");
+        for (const char* b : {"BitBtnDetayli1", "BitBtnDetayli2", "BitBtnGunluk", "BitBtnAylik",
+                              "BitBtnMB1", "BitBtnMB2", "BitBtnFB1", "BitBtnFB2"})
+            QTest::newRow(b) << b;
+    }
+    void everyReportAsPdf() {
+        QFETCH(QString, button);
+        find<QDateEdit>("DateTimePickerDet1")->setDate(QDate(2026, 12, 12));
+        find<QLineEdit>("EditMBMKAdi")->setText("ÇAKIL");
+        find<QLineEdit>("EditFBFAdi")->setText("ACAR");
+        const report::PreparedReport shown = clickForPreview(qPrintable(button));
+        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(shown.pages.size() >= 1);
+        const QString keep = qEnvironmentVariable("TARTI_REPORT_PDF");
+        const QString pdf = QDir(keep.isEmpty() ? p->root.dir.path() : keep)
+                                .filePath(button + ".pdf");
+        report::exportPdf(shown, pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
     }
 
     // The detailed selection into a workbook: headings (E-G as the site named them), widths,
