@@ -158,19 +158,20 @@ bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const Q
                                        nullptr);
 
         lxw_row_t row = 1;
-        source.first();
-        while (!source.eof()) {
-            const Dataset::Row* current = source.currentRow();
+        Dataset::Reader rows = source.reader();
+        finished = true;
+        while (rows.next()) {
             for (int col = 0; col < columns.size(); ++col)
                 if (columns[col].index >= 0)
                     writeCell(sheet, row, lxw_col_t(col), columns[col],
-                              current->values.value(columns[col].index), dateFormat);
+                              rows.values().value(columns[col].index), dateFormat);
             const int written = int(row);
             ++row;
-            if (progress && written % kProgressStep == 0 && !progress(written)) break;
-            source.next();
+            if (progress && written % kProgressStep == 0 && !progress(written)) {
+                finished = false;
+                break;
+            }
         }
-        finished = source.eof();
         check(workbook_close(book.release()), path);
     }
     if (!finished) {

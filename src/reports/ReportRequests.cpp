@@ -85,7 +85,11 @@ report::ReportData reopenedData(TDM& dm, Kind kind) {
         Dataset& rows = dm.dataset(query);
         rows.close();
         rows.open();
-        data.add(name, std::make_shared<report::DatasetSource>(rows));
+        // The filter row is read at its row; a report's rows are read once, in one statement.
+        if (query == Ds::IstasyonSorgu)
+            data.add(name, std::make_shared<report::DatasetSource>(rows));
+        else
+            data.add(name, std::make_shared<report::DatasetStream>(rows));
     }
     return data;
 }

@@ -3,6 +3,7 @@
 #include "Availability.h"
 #include "ProgramFixture.h"
 #include "TestSeams.h"
+#include "WorkbookReader.h"
 #include "data/Names.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/print/ReportRender.h"
@@ -33,22 +34,6 @@ public slots:
     void open(const QUrl& url) { paths << url.toLocalFile(); }
 };
 
-// The workbook as openpyxl reads it: widths, then each row's cells as [type, value].
-QJsonObject readWorkbook(const QString& path) {
-    const char* script = R"py(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-widths = {openpyxl.utils.get_column_letter(i): d.width
-          for d in ws.column_dimensions.values() for i in range(d.min, d.max + 1)}
-rows = [[[type(c.value).__name__, c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat()]
-         for c in r] for r in ws.iter_rows(max_col=17)]
-print(json.dumps({"widths": widths, "rows": rows}))
-)py";
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", script, path});
-    if (!python.waitForFinished(30000)) return {};
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 } // namespace
 
 class ReportScreenTest : public QObject {
@@ -405,8 +390,8 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
         QVERIFY(shown.pages.size() >= 1);
         const QString keep = qEnvironmentVariable("TARTI_REPORT_PDF");
-        const QString pdf = QDir(keep.isEmpty() ? p->root.dir.path() : keep)
-                                .filePath(button + ".pdf");
+        const QString pdf =
+            QDir(keep.isEmpty() ? p->root.dir.path() : keep).filePath(button + ".pdf");
         report::exportPdf(shown, pdf);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));

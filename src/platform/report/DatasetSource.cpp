@@ -47,4 +47,32 @@ QVariant DatasetSource::value(const QString& column) const {
     return ds.value(column);
 }
 
+DatasetStream::DatasetStream(Dataset& dataset) : shape(dataset), ds(dataset) {}
+DatasetStream::~DatasetStream() = default;
+
+QStringList DatasetStream::columns() const {
+    return shape.columns();
+}
+ValueKind DatasetStream::kind(const QString& column) const {
+    return shape.kind(column);
+}
+
+void DatasetStream::first() {
+    rows.reset();
+    atEnd = true;
+    if (!ds.isOpen()) return;
+    rows = std::make_unique<Dataset::Reader>(ds.reader());
+    next();
+}
+
+void DatasetStream::next() {
+    atEnd = !rows || !rows->next();
+}
+
+QVariant DatasetStream::value(const QString& column) const {
+    const int i = ds.definition().indexOf(column);
+    if (atEnd || i < 0) return {};
+    return rows->values().value(i);
+}
+
 } // namespace report
