@@ -115,7 +115,7 @@ void Report(benchmark::State& state) {
     for (auto _ : state) {
         Dataset ds(*working, WeighingSchema::find(c.query));
         ds.open();
-        report::DatasetSource source(ds);
+        report::DatasetStream source(ds); // as the reports screen hands it to a report
         const QStringList columns = source.columns();
         rows = 0;
         for (source.first(); !source.eof(); source.next(), ++rows)
@@ -152,7 +152,7 @@ void MonthPreview(benchmark::State& state) {
         Dataset filter(*working, WeighingSchema::find("IstasyonSorgu"));
         filter.open();
         report::ReportData data;
-        data.add("frxDBDatasetRprAylik", std::make_shared<report::DatasetSource>(rows));
+        data.add("frxDBDatasetRprAylik", std::make_shared<report::DatasetStream>(rows));
         data.add("frxDBDatasetSorgu", std::make_shared<report::DatasetSource>(filter));
         pages = int(report::prepare(layout, data).pages.size());
     }
