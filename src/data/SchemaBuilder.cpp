@@ -207,8 +207,26 @@ void uniqueRecordNumbers(const UpgradeTarget& target) {
                                            "\"ux_tartim_kayitno\" ON \"tartim\" (\"KayitNo\")"));
 }
 
-// Version 5 belongs to another line of work; its step takes its place here when both meet.
-void reservedStep(const UpgradeTarget&) {}
+// Other stations learn of a change from the database itself, whichever program or screen
+// made it. One notice per statement; PostgreSQL folds a transaction's notices into one.
+void notifyWeighingChanges(const UpgradeTarget& target) {
+    if (!target.postgres || !holdsWeighings(target.defs)) return;
+    exec(target.connection,
+         QStringLiteral("CREATE OR REPLACE FUNCTION \"tarti_notify_weighings\"() RETURNS trigger "
+                        "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); "
+                        "RETURN NULL; END $$")
+             .arg(QLatin1String(kWeighingChangesChannel)));
+    for (const char* table : {"tartim", "tartimyedek"}) {
+        const QString name = QLatin1String(table);
+        exec(target.connection,
+             QStringLiteral("DROP TRIGGER IF EXISTS \"%1_changed\" ON \"%1\"").arg(name));
+        exec(target.connection,
+             QStringLiteral("CREATE TRIGGER \"%1_changed\" AFTER INSERT OR UPDATE OR DELETE ON "
+                            "\"%1\" FOR EACH STATEMENT EXECUTE FUNCTION "
+                            "\"tarti_notify_weighings\"()")
+                 .arg(name));
+    }
+}
 
 // Version 6: the report filter row belongs to the station that writes it, so stations sharing
 // one database run reports at the same moment; the report views read their own station's row.
@@ -225,7 +243,7 @@ constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
     &exactMoneyAndDescribedWidths, // 2 -> 3
     &uniqueRecordNumbers,          // 3 -> 4
-    &reservedStep,                 // 4 -> 5
+    &notifyWeighingChanges,        // 4 -> 5
     &filterRowPerStation,          // 5 -> 6
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
@@ -238,6 +256,7 @@ void createCurrent(const UpgradeTarget& target, int version) {
         for (const QString& sql : indexSql())
             exec(target.connection, sql);
         uniqueRecordNumbers(target);
+        notifyWeighingChanges(target);
         if (!target.postgres) writeTypicalStatistics(target.connection);
     }
     exec(target.connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));

@@ -13,6 +13,9 @@ class Connection;
 // transaction: a failure leaves the database as it was.
 namespace SchemaBuilder {
 inline constexpr int kVersion = 6;
+// On PostgreSQL every committed change of the weighing tables notifies this channel, so the
+// lists of other stations can follow.
+inline constexpr char kWeighingChangesChannel[] = "tarti_weighings";
 
 // What an upgrade step works on: the database and the current description of its sources.
 struct UpgradeTarget {
