@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test tarti and KORALIN.
 # dpkg-dev gives dpkg-shlibdeps, which the Debian package needs for its dependencies;
-# ccache and lld only make rebuilds faster.
+# ccache and lld only make rebuilds faster. libsqlite3-dev: the report views ask SQLite for the
+# connection's station through a function tarti registers; python3-openpyxl reads exported
+# workbooks back in the tests.
 # Only what is missing is installed, so a second run costs a few dpkg look-ups.
 set -euo pipefail
 packages=(

@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -202,22 +203,22 @@ void exportToSpreadsheet(Dataset& source, QWidget* parent) {
                                                      captions.text(QStringLiteral("SevkYeriB")),
                                                      captions.text(QStringLiteral("AracTipiB")));
     const QString path = newExportPath();
-    const int rows = source.recordCount();
-    std::unique_ptr<QProgressDialog> dialog;
-    if (rows > kProgressFrom) {
-        dialog = std::make_unique<QProgressDialog>(QStringLiteral("Excel'e aktarılıyor..."),
-                                                   QStringLiteral("İptal"), 0, rows, parent);
-        dialog->setObjectName(QStringLiteral("ExportProgress"));
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setMinimumDuration(0);
-        dialog->setValue(0);
-    }
+    // A long list shows how far it got and can be cancelled. The rows are not counted first:
+    // that would read the whole selection once more before writing it.
+    QProgressDialog dialog(QStringLiteral("Excel'e aktarılıyor..."), QStringLiteral("İptal"), 0, 0,
+                           parent);
+    dialog.setObjectName(QStringLiteral("ExportProgress"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.reset(); // hidden until the list turns out long
     const bool written = writeWeighingWorkbook(source, headings, path, [&](int done) {
-        if (!dialog) return true;
-        dialog->setValue(done);
-        return !dialog->wasCanceled();
+        if (done < kProgressFrom) return true;
+        if (!dialog.isVisible()) dialog.show();
+        dialog.setLabelText(QStringLiteral("Excel'e aktarılıyor: %1 tartım").arg(done));
+        QCoreApplication::processEvents();
+        return !dialog.wasCanceled();
     });
-    dialog.reset();
+    dialog.hide();
     if (!written) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     Messages::info(QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!"), parent);

@@ -76,8 +76,9 @@ public:
     bool locate(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
 
     // Every row from the first to the last in one statement, for readers that walk a whole
-    // dataset once (reports, exports): no page is read twice, however long the list. The
-    // dataset's own cursor does not move.
+    // dataset once (reports, exports): no page is read twice, however long the list. It reads
+    // the query as it stands now, whether the dataset is open or not; the dataset's own cursor
+    // does not move.
     class Reader {
     public:
         Reader(Reader&&) noexcept;

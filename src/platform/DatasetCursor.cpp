@@ -281,7 +281,6 @@ bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions 
 
 Dataset::Reader::Reader(const Dataset& dataset)
     : ds(&dataset), query(std::make_unique<QSqlQuery>(dataset.conn.database())) {
-    dataset.requireOpen();
     query->setForwardOnly(true);
     query->prepare(QStringLiteral("SELECT %1 FROM %2%3")
                        .arg(selectList(dataset.def), quoteName(dataset.def.name),

@@ -84,12 +84,16 @@ report::ReportData reopenedData(TDM& dm, Kind kind) {
     for (const auto& [name, query] : request(kind).datasets) {
         Dataset& rows = dm.dataset(query);
         rows.close();
-        rows.open();
-        // The filter row is read at its row; a report's rows are read once, in one statement.
-        if (query == Ds::IstasyonSorgu)
+        // The filter row is read at its row; a grouped query is read whole when it opens. The
+        // rows of a list are read once, in one statement, as the report walks them: opening
+        // the query as well would read the selection a second time.
+        if (query == Ds::IstasyonSorgu) {
+            rows.open();
             data.add(name, std::make_shared<report::DatasetSource>(rows));
-        else
+        } else {
+            if (rows.definition().aggregate()) rows.open();
             data.add(name, std::make_shared<report::DatasetStream>(rows));
+        }
     }
     return data;
 }

@@ -137,8 +137,9 @@ void TFrmRapor::BitBtnExelClick() {
     if (!writeDetailFilter()) return;
     Dataset& plain = dm.dataset(QStringLiteral("SrgDetayliYed"));
     Dataset& night = dm.dataset(QStringLiteral("SrgDetayliYedSaatOr"));
-    plain.refresh();
-    night.refresh();
+    // Closed, so that the export's one reading of the selection is the only one.
+    plain.close();
+    night.close();
     documents::exportToSpreadsheet(ReportFilterRow::overMidnight(dm) ? night : plain, this);
 }
 

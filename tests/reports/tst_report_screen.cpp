@@ -50,10 +50,13 @@ class ReportScreenTest : public QObject {
     // Clicks `button`; the preview it opens is closed and its pages returned.
     report::PreparedReport clickForPreview(const char* button) {
         report::PreparedReport shown;
+        int ticks = 0;
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [&, timer] {
-            if (auto* preview =
-                    qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
+            // Closed once it holds the focus, as an operator closes it: the screen has then
+            // handed the window over to it.
+            auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
+            if (preview && (preview->isActiveWindow() || ++ticks > 100)) {
                 shown = preview->report();
                 preview->accept();
                 timer->stop();

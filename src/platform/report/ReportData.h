@@ -76,7 +76,8 @@ private:
 };
 
 // The rows of a dataset read once from first to last in one statement: the data band of a
-// long report. The dataset's own cursor stays where it is.
+// long report. The dataset's own cursor stays where it is; the rows a grouped query holds
+// since it was opened are walked where they are.
 class DatasetStream : public DataSource {
 public:
     explicit DatasetStream(Dataset& dataset);
@@ -91,6 +92,7 @@ public:
 private:
     DatasetSource shape; // columns and kinds, as the dataset describes them
     Dataset& ds;
+    QHash<QString, int> index; // column name -> place in a row
     std::unique_ptr<Dataset::Reader> rows;
     bool atEnd = true;
 };
