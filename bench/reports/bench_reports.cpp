@@ -113,9 +113,10 @@ void Report(benchmark::State& state) {
     setFilter(c.filter);
     int rows = 0;
     for (auto _ : state) {
+        // As the reports screen hands a query to a report: a grouped one opened, a list streamed.
         Dataset ds(*working, WeighingSchema::find(c.query));
-        ds.open();
-        report::DatasetStream source(ds); // as the reports screen hands it to a report
+        if (ds.definition().aggregate()) ds.open();
+        report::DatasetStream source(ds);
         const QStringList columns = source.columns();
         rows = 0;
         for (source.first(); !source.eof(); source.next(), ++rows)
@@ -148,7 +149,6 @@ void MonthPreview(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         Dataset rows(*working, WeighingSchema::find("SrgAylik"));
-        rows.open();
         Dataset filter(*working, WeighingSchema::find("IstasyonSorgu"));
         filter.open();
         report::ReportData data;
@@ -164,7 +164,6 @@ void Export(benchmark::State& state) {
     const QString path = copy->filePath("export.xlsx");
     for (auto _ : state) {
         Dataset rows(*working, WeighingSchema::find("SrgDetayliYed"));
-        rows.open();
         documents::writeWeighingWorkbook(rows, documents::spreadsheetHeadings("a", "b", "c"), path);
     }
 }
