@@ -6,6 +6,14 @@
 #include <QScreen>
 
 namespace ScreenLook {
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumWidth(100);
+    HandlerKit::enterPresses(button);
+    return button;
+}
+
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
