@@ -57,6 +57,7 @@ QLineEdit* textEdit(QWidget* parent, const char* name, int maxLength, bool capit
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
+    edit->setMinimumWidth(maxLength > 10 ? 220 : 120);
     if (capitals) Capitals::follow(edit);
     HandlerKit::enterMovesOn(edit);
     return edit;
@@ -207,14 +208,14 @@ QWidget* TFrmRapor::buildByProduct() {
     ComBoxMBAy = list(box, "ComBoxMBAy", months());
     ComBoxMBYil = list(box, "ComBoxMBYil", {});
     addRow(rows, "Label11", QStringLiteral("Mamül Kodu-Adı:"), EditMBMKodu, EditMBMKAdi);
-    rows->addWidget(monthAndYear(box, ComBoxMBAy, ComBoxMBYil), 1, 1, 1, 2);
+    rows->addWidget(monthAndYear(box, ComBoxMBAy, ComBoxMBYil), rows->rowCount(), 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     BitBtnMB1 = button(box, "BitBtnMB1", QStringLiteral("Görüntüle(1)"));
     BitBtnMB2 = button(box, "BitBtnMB2", QStringLiteral("Görüntüle(2)"));
     buttons->addStretch();
     buttons->addWidget(BitBtnMB1);
     buttons->addWidget(BitBtnMB2);
-    rows->addLayout(buttons, 2, 0, 1, 3);
+    rows->addLayout(buttons, rows->rowCount(), 0, 1, 3);
     return box;
 }
 
@@ -226,14 +227,14 @@ QWidget* TFrmRapor::buildByCompany() {
     ComBoxFBAy = list(box, "ComBoxFBAy", months());
     ComBoxFBYil = list(box, "ComBoxFBYil", {});
     addRow(rows, "Label12", QStringLiteral("Firma Kodu-Adı :"), EditFBFKod, EditFBFAdi);
-    rows->addWidget(monthAndYear(box, ComBoxFBAy, ComBoxFBYil), 1, 1, 1, 2);
+    rows->addWidget(monthAndYear(box, ComBoxFBAy, ComBoxFBYil), rows->rowCount(), 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     BitBtnFB1 = button(box, "BitBtnFB1", QStringLiteral("Görüntüle(1)"));
     BitBtnFB2 = button(box, "BitBtnFB2", QStringLiteral("Görüntüle(2)"));
     buttons->addStretch();
     buttons->addWidget(BitBtnFB1);
     buttons->addWidget(BitBtnFB2);
-    rows->addLayout(buttons, 2, 0, 1, 3);
+    rows->addLayout(buttons, rows->rowCount(), 0, 1, 3);
     return box;
 }
 

@@ -136,6 +136,8 @@ private slots:
         QCOMPARE(find<QLineEdit>("MaskEditBitSaati")->text(), "23:59");
         QCOMPARE(find<QLineEdit>("FrmRprDetPlaka")->maxLength(), 10);
         QCOMPARE(find<QLabel>("Label4")->buddy(), find("FrmRprDetSevk"));
+        if (const QString keep = qEnvironmentVariable("TARTI_REPORT_PDF"); !keep.isEmpty())
+            screen->grab().save(QDir(keep).filePath("raporlar-ekrani.png"));
         screen->close();
         QVERIFY(p->form->isEnabled());
     }
