@@ -39,22 +39,23 @@ private slots:
     void init() { resetTestSeams(); }
 
     // A defined card stores a whole weighing: the card's tare as entry side, the weight read
-    // as exit side, the counter, the backup row and the card's log row, and the reader is told.
+    // as exit side (leading zeros and all, below the tare: the net is still positive), the
+    // counter, the backup row and the card's log row, and the reader is told.
     void definedCardStoresACompleteWeighing() {
         CardSite site;
         site.root.setCounter(41);
         Lane lane(site);
         QCOMPARE(lane.tick().panel, QStringLiteral("KARTINIZI OKUTUNUZ"));
 
-        const CardCycle::Tick t = lane.weigh(QStringLiteral("12345"), QStringLiteral("0025500"));
+        const CardCycle::Tick t = lane.weigh(QStringLiteral("12345"), QStringLiteral("02550"));
         QCOMPARE(t.outcome, Outcome::Stored);
-        QCOMPARE(t.panel, QStringLiteral("34ABC123\r\nKANTAR - A\r\n0025500 Kg"));
+        QCOMPARE(t.panel, QStringLiteral("34ABC123\r\nKANTAR - A\r\n02550 Kg"));
         QCOMPARE(t.cardId, QStringLiteral("12345"));
         QCOMPARE(t.nextTickMs, 4000);
         QCOMPARE(site.weighings(), 1);
         const QStringList expected = {
             "Fis No=42", "Plaka=34ABC123", "Con=2", "TCont=8", "Giris Tartisi=12000",
-            "Cikis Tartisi=25500", "Net=13500", "Giris Saati=08:15", "Cikis Saati=10:00",
+            "Cikis Tartisi=2550", "Net=9450", "Giris Saati=08:15", "Cikis Saati=10:00",
             "Firma Kodu=7", "Firma Adi=KUM OCAĞI A.Ş.", "Vergi Dairesi=KOZYATAĞI",
             "Adres=ATAŞEHİR", "Mamul Kodu=3", "Mamul Adi=KUM", "Sofor=ALİ", "Sevk Yeri=İZMİR"};
         for (const QString& pair : expected) {
@@ -65,7 +66,7 @@ private slots:
         QCOMPARE(site.stored("Cikis Tarihi").toDate(), QDate(2026, 12, 13));
         QCOMPARE(site.root.scalar("SELECT \"FisNo\" FROM \"FisNo\"").toInt(), 42);
         QCOMPARE(site.root.count("\"tartimyedek\" WHERE \"KayitNo\" = (SELECT \"KayitNo\" FROM "
-                                 "\"tartim\") AND \"Net\" = 13500 AND \"Con\" = '2'"),
+                                 "\"tartim\") AND \"Net\" = 9450 AND \"Con\" = '2'"),
                  1);
         QCOMPARE(site.root.count("\"KartTartiSuresi\" WHERE \"KartID\" = 12345 AND \"Plaka\" = "
                                  "'34ABC123' AND \"Tarih\" = '13.12.2026' AND \"Saat\" = "
@@ -100,7 +101,9 @@ private slots:
         QCOMPARE(site.weighings(), 0);
         QCOMPARE(site.root.count("\"tartimyedek\""), 0);
         QCOMPARE(site.root.scalar("SELECT \"FisNo\" FROM \"FisNo\"").toInt(), 0);
-        // The next card is weighed as if nothing had happened.
+        // The next card is weighed as if nothing had happened (after a fault, once the links
+        // are opened afresh).
+        lane.tick();
         QCOMPARE(lane.weigh(QStringLiteral("12345"), QStringLiteral("25000")).outcome,
                  Outcome::Stored);
     }
