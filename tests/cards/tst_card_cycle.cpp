@@ -231,6 +231,85 @@ private slots:
         QCOMPARE(lanes.openAll().value_or(QString()), QStringLiteral("COM1 Seri Portu Kontrol Edin!!!"));
     }
 
+    // Two passes: a first reading opens the weighing ("GİRİŞ"), a reading after the interval
+    // completes it ("ÇIKIŞ") with its backup row; the weight and net minimums hold back what
+    // is too light, and a second pass refused by the net leaves the weighing open.
+    void fullAndEmptyPasses() {
+        CardSite site;
+        Lane lane(site, CardCycle::Mode::FullEmpty);
+        CardCycle::Tick t = lane.weigh("12345", "09999");
+        QCOMPARE(t.panel, QStringLiteral("09999 Kg\r\nTartı Tonaj Değeri\r\n"
+                                         "Kontrol Tonaj Tartı Değerinden Küçük"));
+        QCOMPARE(site.weighings(), 0);
+        t = lane.weigh("12345", "10000");
+        QCOMPARE(t.panel, QStringLiteral("34ABC123\r\nGİRİŞ\r\n10000 Kg"));
+        QCOMPARE(site.weighings("\"Con\" = '1' AND \"TCont\" = '8' AND \"Giris Tartisi\" = 10000 "
+                                "AND \"Giris Saati\" = '10:00' AND \"Cikis Tartisi\" IS NULL"),
+                 1);
+        QCOMPARE(site.root.count("\"tartimyedek\" WHERE \"Con\" = '1'"), 1);
+        QCOMPARE(site.root.count("\"PlakaTartiSuresi\" WHERE \"Plaka\" = '34ABC123'"), 1);
+
+        Clock::advance(2 * 60 * 1000);
+        QCOMPARE(lane.weigh("12345", "30000").outcome, Outcome::TooSoon);
+        Clock::advance(1000);
+        t = lane.weigh("12345", "19999");
+        QCOMPARE(t.panel, QStringLiteral("9999 Kg\r\nNet Tonaj Değeri\r\n"
+                                         "Kontrol Tonaj Net Değerinden Küçük"));
+        QCOMPARE(site.weighings("\"Con\" = '1'"), 1);
+        // Empty then full or full then empty: the net is never negative.
+        t = lane.weigh("12345", "30000");
+        QCOMPARE(t.panel, QStringLiteral("34ABC123\r\nÇIKIŞ\r\n30000 Kg"));
+        QCOMPARE(site.weighings("\"Con\" = '2' AND \"Net\" = 20000 AND \"Cikis Tartisi\" = 30000"),
+                 1);
+        QCOMPARE(site.root.count("\"tartimyedek\" WHERE \"Con\" = '2' AND \"Net\" = 20000 AND "
+                                 "\"Cikis Saati\" = '10:02'"),
+                 1);
+        QCOMPARE(site.root.count("\"tartimyedek\""), 1);
+        QCOMPARE(site.root.scalar("SELECT \"FisNo\" FROM \"FisNo\"").toInt(), 1);
+    }
+
+    // Another card of the same plate within the interval is held back by the plate's log.
+    void plateLogHoldsASecondCard() {
+        CardSite site;
+        site.addCard("33333", "34abc123", 7, 3, 0);
+        Lane lane(site, CardCycle::Mode::FullEmpty);
+        QCOMPARE(lane.weigh("12345", "25000").outcome, Outcome::Stored);
+        QCOMPARE(lane.weigh("33333", "12000").outcome, Outcome::TooSoon);
+    }
+
+    // A weighing opened on the main screen (no backup row, its own mode) is completed by the
+    // card of its plate; it keeps its mode and gets its backup row.
+    void completesAWeighingOpenedElsewhere() {
+        CardSite site;
+        site.root.addWeighing(1, 1, QStringLiteral("34ABC123"), QStringLiteral("1"));
+        site.root.setCounter(1);
+        Lane lane(site, CardCycle::Mode::FullEmpty);
+        QCOMPARE(lane.weigh("12345", "31000").panel,
+                 QStringLiteral("34ABC123\r\nÇIKIŞ\r\n31000 Kg"));
+        QCOMPARE(site.weighings("\"Con\" = '2' AND \"TCont\" = '1' AND \"Net\" = 19000"), 1);
+        QCOMPARE(site.root.count("\"tartimyedek\" WHERE \"KayitNo\" = 1 AND \"Con\" = '2' AND "
+                                 "\"Net\" = 19000"),
+                 1);
+    }
+
+    // With the stable rule on, a truck still moving gets its text and nothing is stored; a
+    // weight that holds still for the readings asked is stored.
+    void stableWeightRule() {
+        CardSite site;
+        Lane lane(site, CardCycle::Mode::StoredTare, {3, 300});
+        site.indicatorA->send("A:21000\r\nA:21040\r\nA:21100\r\nA:21160\r\n");
+        site.reader1->send(CardSite::cardMessage("12345"));
+        settle();
+        const CardCycle::Tick t = lane.tick();
+        QCOMPARE(t.outcome, Outcome::Moving);
+        QVERIFY(t.panel.startsWith(QStringLiteral("ARAÇ HAREKET HALİNDE !!!")));
+        QCOMPARE(site.weighings(), 0);
+        site.indicatorA->send("A:21200\r\nA:21300\r\nA:21300\r\nA:21300\r\n");
+        site.reader1->send(CardSite::cardMessage("12345"));
+        settle();
+        QCOMPARE(lane.tick().panel, QStringLiteral("34ABC123\r\nKANTAR - A\r\n21300 Kg"));
+    }
+
     // A reader unplugged: the tick says so, stores nothing and retries after a few seconds;
     // once the reader is back (under a new device) the cycle weighs again by itself.
     void readerUnpluggedAndBack() {
