@@ -200,14 +200,16 @@ int main(int argc, char* argv[]) {
             if (!idle()) qFatal("the reader is not found again at presentation %d", i);
             break;
         }
-        default: break;
+        default:
+            break;
         }
 
         const CardCycle::Tick tick = present(id);
         if (indicatorSilent) indicator.signal(SIGCONT);
         ++outcomes[int(tick.outcome)];
         const QDateTime now = Clock::now();
-        const bool due = !lastStored.contains(card) || lastStored[card].msecsTo(now) > kRepeatMinutes * 60'000;
+        const bool due =
+            !lastStored.contains(card) || lastStored[card].msecsTo(now) > kRepeatMinutes * 60'000;
         const bool expectStore = definedCard && !indicatorSilent && due;
         if (expectStore) {
             ++expectedStored;

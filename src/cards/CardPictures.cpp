@@ -7,7 +7,7 @@
 namespace CardPictures {
 namespace {
 QColor plainColour(const QString& name) {
-    if (name.startsWith(QLatin1String("LED1"))) return Qt::red;      // running: "DUR"
+    if (name.startsWith(QLatin1String("LED1"))) return Qt::red;       // running: "DUR"
     if (name.startsWith(QLatin1String("LED2"))) return Qt::darkGreen; // stopped: "BAŞLA"
     return Qt::darkGray;
 }

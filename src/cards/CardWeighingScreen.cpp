@@ -30,27 +30,6 @@ const QString kHide = QStringLiteral("GİZLE");
 const QString kShow = QStringLiteral("GÖSTER");
 const QString kFault = QStringLiteral("Seri Portu Kontrol Edin!!!");
 
-bool onlyDigits(const QString& text) {
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-// The main screen's live displays give their links to this screen while it is open.
-struct MainDisplays {
-    bool aRan = false;
-    bool bRan = false;
-};
-MainDisplays suspendMainDisplays() {
-    MainDisplays was;
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) {
-        was = {main->indicatorA().isRunning(), main->indicatorB().isRunning()};
-        main->indicatorA().suspend();
-        main->indicatorB().suspend();
-    }
-    return was;
-}
-MainDisplays suspended;
 } // namespace
 
 CardWeighingScreen::CardWeighingScreen(TDM& dataModule, const Layout& layout, QWidget* parent)
@@ -195,8 +174,8 @@ void CardWeighingScreen::setRunning(bool run) {
     EditKartID->clear();
     showPanel(QString());
     BtnStartStop->setText(run ? kStop : kStart);
-    BtnStartStop->setIcon(CardPictures::load(run ? QStringLiteral("LED1ON.png")
-                                                 : QStringLiteral("LED2ON.png")));
+    BtnStartStop->setIcon(
+        CardPictures::load(run ? QStringLiteral("LED1ON.png") : QStringLiteral("LED2ON.png")));
     if (run)
         Timer1->start(CardCycle::kIdleTickMs);
     else
@@ -210,7 +189,12 @@ void CardWeighingScreen::stopFor(const QString& reason) {
 }
 
 void CardWeighingScreen::FormShow() {
-    suspended = suspendMainDisplays();
+    // The main screen's live displays give their links to this screen while it is open.
+    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) {
+        suspendedDisplays = {main->indicatorA().isRunning(), main->indicatorB().isRunning()};
+        main->indicatorA().suspend();
+        main->indicatorB().suspend();
+    }
     Timer1->stop();
     cycle.reset();
     lanes.reset();
@@ -219,9 +203,10 @@ void CardWeighingScreen::FormShow() {
         parameterBoxes[i]->setText(spec.parameters[i].initial);
     BtnStartStop->setEnabled(true);
     Dataset& headings = dm.dataset(Ds::TartiEkran2);
-    DBGridTarti2->gridModel().setTitle(QStringLiteral("Sofor"), headings.text(QStringLiteral("SoforB")));
+    DBGridTarti2->gridModel().setTitle(QStringLiteral("Sofor"),
+                                       headings.text(QStringLiteral("SoforB")));
     DBGridTarti2->gridModel().setTitle(QStringLiteral("Sevk Yeri"),
-                                    headings.text(QStringLiteral("SevkYeriB")));
+                                       headings.text(QStringLiteral("SevkYeriB")));
     dm.dataset(Ds::SrgTarti2SonBas).refresh();
 
     try {
@@ -249,7 +234,7 @@ bool CardWeighingScreen::parametersAccepted() {
         QString refusal;
         if (box->text().trimmed().isEmpty())
             refusal = p.emptyText;
-        else if (!onlyDigits(box->text()))
+        else if (!CardWeight::onlyDigits(box->text()))
             refusal = p.digitsText;
         else if (!p.zeroText.isEmpty() && box->text().toLongLong() == 0)
             refusal = p.zeroText;
@@ -288,7 +273,8 @@ void CardWeighingScreen::Timer1Timer() {
     EditKartID->setText(tick.cardId);
     showPanel(tick.panel);
     // A soak run on a test bench shortens every wait of the cycle.
-    const int testTick = SiteSettings::value(QStringLiteral("cards/testTickMs"), QStringLiteral("0")).toInt();
+    const int testTick =
+        SiteSettings::value(QStringLiteral("cards/testTickMs"), QStringLiteral("0")).toInt();
     Timer1->setInterval(testTick > 0 ? testTick : tick.nextTickMs);
 }
 
@@ -297,8 +283,8 @@ void CardWeighingScreen::BitBtnSureClick() {
     const bool show = BitBtnSure->text() == kShow;
     interval->setVisible(show);
     BitBtnSure->setText(show ? kHide : kShow);
-    BitBtnSure->setIcon(CardPictures::load(show ? QStringLiteral("LOCKSHUT.png")
-                                                : QStringLiteral("LOCKOPEN.png")));
+    BitBtnSure->setIcon(
+        CardPictures::load(show ? QStringLiteral("LOCKSHUT.png") : QStringLiteral("LOCKOPEN.png")));
 }
 
 void CardWeighingScreen::showLog(QWidget* list) {
@@ -323,7 +309,7 @@ void CardWeighingScreen::FormClose() {
     TAnaForm* main = ScreenRegistry::find<TAnaForm>();
     if (!main) return;
     // The live displays' next tick opens their links again and reports a port that fails.
-    if (suspended.aRan) main->indicatorA().resume();
-    if (suspended.bRan) main->indicatorB().resume();
+    if (suspendedDisplays.first) main->indicatorA().resume();
+    if (suspendedDisplays.second) main->indicatorB().resume();
     main->returnFrom(this);
 }

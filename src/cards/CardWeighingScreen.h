@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class DBGrid;
 class QLabel;
@@ -84,6 +85,8 @@ private:
     const Layout spec;
     std::unique_ptr<CardLanes> lanes;
     std::unique_ptr<CardCycle> cycle;
+    // Which of the main screen's live displays (A, B) ran before this screen took the links.
+    std::pair<bool, bool> suspendedDisplays{false, false};
 
     QLabel* LabelBilgi = nullptr;
     QLineEdit* EditKartID = nullptr;

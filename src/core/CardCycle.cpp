@@ -110,10 +110,14 @@ CardCycle::Tick CardCycle::decide(const Parameters& parameters, QString& cardId)
     const CardWeight::Reading reading =
         CardWeight::read(lanes.link(indicator), lanes.settings(indicator), rule);
     switch (reading.result) {
-    case CardWeight::Reading::NoWeight: return ended(Outcome::NoWeight, kNoWeight, parameters);
-    case CardWeight::Reading::NotDigits: return ended(Outcome::NotDigits, kNotDigits, parameters);
-    case CardWeight::Reading::Moving: return ended(Outcome::Moving, kMoving, parameters);
-    case CardWeight::Reading::Taken: break;
+    case CardWeight::Reading::NoWeight:
+        return ended(Outcome::NoWeight, kNoWeight, parameters);
+    case CardWeight::Reading::NotDigits:
+        return ended(Outcome::NotDigits, kNotDigits, parameters);
+    case CardWeight::Reading::Moving:
+        return ended(Outcome::Moving, kMoving, parameters);
+    case CardWeight::Reading::Taken:
+        break;
     }
     const QString& weight = reading.weight;
     const qint64 weighed = number(weight);
@@ -131,8 +135,7 @@ CardCycle::Tick CardCycle::decide(const Parameters& parameters, QString& cardId)
         return stored(card, plate, weight, false, parameters);
     }
     const qint64 net = qAbs(weighed - open.integer(Fld::GirisTartisi));
-    if (net < parameters.minNet)
-        return ended(Outcome::BelowNet, kBelowNet.arg(net), parameters);
+    if (net < parameters.minNet) return ended(Outcome::BelowNet, kBelowNet.arg(net), parameters);
     CardWeighingStore::completeWeighing(dm, cards, weight);
     return stored(card, plate, weight, true, parameters);
 }
@@ -145,8 +148,8 @@ CardCycle::Tick CardCycle::stored(const Card& card, const QString& plate, const 
                                                  : QStringLiteral("KANTAR - B");
     else
         line = secondPass ? QStringLiteral("ÇIKIŞ") : QStringLiteral("GİRİŞ");
-    const Tick done{Outcome::Stored, kStored.arg(plate, line, weight), {},
-                    parameters.messageSeconds * 1000};
+    const Tick done{
+        Outcome::Stored, kStored.arg(plate, line, weight), {}, parameters.messageSeconds * 1000};
     // The weighing is stored whatever happens to a link now; a link that fails here is
     // opened afresh at the next tick, and the panel still says what was stored.
     try {

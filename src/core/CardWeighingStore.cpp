@@ -21,11 +21,11 @@ const QStringList kTaxFields = {QStringLiteral("Vergi Dairesi"), QStringLiteral(
 void fillCompany(TDM& dm, Dataset& record, const Dataset& card) {
     Dataset& companies = dm.dataset(Ds::SrgFirmalar);
     const qint64 code = card.integer(CardDefinitions::FirmaKodu);
-    const bool known = !ReservedCodes::isSpecial(QString::number(code)) &&
-                       companies.locate(Fld::FirmaKodu, code);
+    const bool known =
+        !ReservedCodes::isSpecial(QString::number(code)) && companies.locate(Fld::FirmaKodu, code);
     record.setValue(Fld::FirmaKodu, code);
-    record.setValue(Fld::FirmaAdi,
-                    known ? companies.value(Fld::ListFirmaAdi) : card.value(CardDefinitions::FirmaAdi));
+    record.setValue(Fld::FirmaAdi, known ? companies.value(Fld::ListFirmaAdi)
+                                         : card.value(CardDefinitions::FirmaAdi));
     for (const QString& field : kTaxFields)
         record.setValue(field, known ? companies.value(field) : QVariant(ReservedCodes::kNoName));
 }
@@ -35,8 +35,8 @@ void fillProduct(TDM& dm, Dataset& record, const Dataset& card) {
     const qint64 code = card.integer(CardDefinitions::MamulKodu);
     const bool known = products.locate(Fld::MamulKodu, code);
     record.setValue(Fld::MamulKodu, code);
-    record.setValue(Fld::MamulAdi,
-                    known ? products.value(Fld::ListMamulAdi) : card.value(CardDefinitions::MamulAdi));
+    record.setValue(Fld::MamulAdi, known ? products.value(Fld::ListMamulAdi)
+                                         : card.value(CardDefinitions::MamulAdi));
 }
 
 // A new record with what the card says; the final numbers are taken while saving.
@@ -56,10 +56,10 @@ void appendFromCard(TDM& dm, Dataset& record, const Dataset& card) {
 void stamp(TDM& dm, const QString& logName, const Dataset& card, const QString& plate) {
     Dataset& log = dm.dataset(logName);
     const qint64 cardId = card.text(CardDefinitions::KartID).toLongLong();
-    const bool found = logName == kCardLog
-                           ? log.locate(QStringLiteral("KartID"), cardId)
-                           : log.locate(Fld::Plaka, plate,
-                                        Dataset::CaseInsensitive | Dataset::PartialKey);
+    const bool found =
+        logName == kCardLog
+            ? log.locate(QStringLiteral("KartID"), cardId)
+            : log.locate(Fld::Plaka, plate, Dataset::CaseInsensitive | Dataset::PartialKey);
     if (found)
         log.edit();
     else
@@ -76,8 +76,7 @@ void stamp(TDM& dm, const QString& logName, const Dataset& card, const QString& 
 // After a rolled-back transaction the database holds what it held before; so must the
 // datasets.
 void discardPending(TDM& dm) {
-    for (const QString& name :
-         {Ds::SrgTarti1, Ds::SrgGenelYed, Ds::FisNo, kCardLog, kPlateLog}) {
+    for (const QString& name : {Ds::SrgTarti1, Ds::SrgGenelYed, Ds::FisNo, kCardLog, kPlateLog}) {
         Dataset& written = dm.dataset(name);
         try {
             if (written.state() != Dataset::State::Browse) written.cancel();
@@ -95,6 +94,15 @@ template <typename Work> void inOneTransaction(TDM& dm, Work&& work) {
         discardPending(dm);
         throw;
     }
+}
+
+// A new record gets its final numbers, then the ticket counter follows it and its backup row
+// is added.
+void postNew(TDM& dm, Dataset& record) {
+    Numbering::takeFinalNumbers(dm, record);
+    record.post();
+    WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
+    WeighingRecord::appendBackup(dm, record);
 }
 
 // The backup row of the weighing takes its exit side and completion; a weighing without one
@@ -124,10 +132,7 @@ void storeWithTare(TDM& dm, const Dataset& card, const QString& weight) {
         SecondWeighing::fillExit(record, weight);
         record.setValue(Fld::Con, QStringLiteral("2"));
         record.setValue(Fld::TCont, kCardMode);
-        Numbering::takeFinalNumbers(dm, record);
-        record.post();
-        WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
-        WeighingRecord::appendBackup(dm, record);
+        postNew(dm, record);
         stamp(dm, kCardLog, card, record.text(Fld::Plaka));
     });
 }
@@ -141,10 +146,7 @@ void openWeighing(TDM& dm, const Dataset& card, const QString& weight) {
         record.setValue(Fld::GirisTartisi, weight);
         record.setValue(Fld::Con, QStringLiteral("1"));
         record.setValue(Fld::TCont, kCardMode);
-        Numbering::takeFinalNumbers(dm, record);
-        record.post();
-        WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
-        WeighingRecord::appendBackup(dm, record);
+        postNew(dm, record);
         const QString plate = record.text(Fld::Plaka);
         stamp(dm, kCardLog, card, plate);
         stamp(dm, kPlateLog, card, plate);

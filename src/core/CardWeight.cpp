@@ -11,12 +11,6 @@
 
 namespace CardWeight {
 namespace {
-bool onlyDigits(const QString& text) {
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
 QString weightOf(const QString& cut) {
     const QString weight = WeightFrame::trimBlanks(cut);
     if (weight.isEmpty())
@@ -50,7 +44,8 @@ Reading readFirstFrame(SerialLink& indicator, const SerialLinkSettings& s) {
     for (int look = 0; look < 4 && !enough; ++look)
         enough = indicator.inBufferCount() >= 2 * s.msgLen;
     if (!enough) return {Reading::NoWeight, {}};
-    const QString weight = weightOf(WeightFrame::cut(indicator.input(), s.find, s.startFrom, s.take));
+    const QString weight =
+        weightOf(WeightFrame::cut(indicator.input(), s.find, s.startFrom, s.take));
     return {onlyDigits(weight) ? Reading::Taken : Reading::NotDigits, weight};
 }
 
@@ -81,9 +76,16 @@ Reading readStable(SerialLink& indicator, const SerialLinkSettings& s, const Sta
 }
 } // namespace
 
+bool onlyDigits(const QString& text) {
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 StableRule StableRule::fromSiteSettings() {
     StableRule rule;
-    rule.readings = SiteSettings::value(QStringLiteral("cards/stableReadings"), QStringLiteral("0")).toInt();
+    rule.readings =
+        SiteSettings::value(QStringLiteral("cards/stableReadings"), QStringLiteral("0")).toInt();
     rule.withinMs =
         SiteSettings::value(QStringLiteral("cards/stableWithinMs"), QStringLiteral("3000")).toInt();
     return rule;

@@ -18,6 +18,10 @@ struct StableRule {
     static StableRule fromSiteSettings();
 };
 
+// Only the characters 0-9 (a blank is none of them): what a weight and the screens' number
+// boxes must hold.
+bool onlyDigits(const QString& text);
+
 struct Reading {
     enum Result { Taken, NoWeight, NotDigits, Moving } result = NoWeight;
     QString weight; // blanks trimmed; only digits when taken

@@ -38,17 +38,18 @@ struct CardSite {
     void addCard(const QString& id, const QString& plate, int company, int product, int tare,
                  const QString& companyName = QStringLiteral("KARTTAKİ FİRMA"),
                  const QString& productName = QStringLiteral("KARTTAKİ MAMUL")) const {
-        root.exec(QStringLiteral("INSERT INTO \"KartTanim\" (\"KartID\", \"Plaka\", \"Firma Kodu\", "
-                                 "\"Firma adi\", \"Mamul Kodu\", \"Mamul Adi\", \"Sofor\", "
-                                 "\"Sevk Yeri\", \"Giris Tarihi\", \"Giris Saati\", "
-                                 "\"Giris Tartisi\") VALUES ('%1', '%2', %3, '%4', %5, '%6', "
-                                 "'ALİ', 'İZMİR', '2026-12-12 00:00:00', '08:15', %7)")
-                      .arg(id, plate)
-                      .arg(company)
-                      .arg(companyName)
-                      .arg(product)
-                      .arg(productName)
-                      .arg(tare));
+        root.exec(
+            QStringLiteral("INSERT INTO \"KartTanim\" (\"KartID\", \"Plaka\", \"Firma Kodu\", "
+                           "\"Firma adi\", \"Mamul Kodu\", \"Mamul Adi\", \"Sofor\", "
+                           "\"Sevk Yeri\", \"Giris Tarihi\", \"Giris Saati\", "
+                           "\"Giris Tartisi\") VALUES ('%1', '%2', %3, '%4', %5, '%6', "
+                           "'ALİ', 'İZMİR', '2026-12-12 00:00:00', '08:15', %7)")
+                .arg(id, plate)
+                .arg(company)
+                .arg(companyName)
+                .arg(product)
+                .arg(productName)
+                .arg(tare));
     }
 
     // A reader's message as the seeded settings cut it: the id is the five characters after

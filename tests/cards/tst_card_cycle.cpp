@@ -20,7 +20,8 @@ struct Lane {
 
     Lane(CardSite& site, CardCycle::Mode mode = CardCycle::Mode::StoredTare,
          CardWeight::StableRule rule = {})
-        : site(site), lanes(CardLanes::Setup::load(site.open())), cycle(*site.root.dm, lanes, mode, rule) {
+        : site(site), lanes(CardLanes::Setup::load(site.open())),
+          cycle(*site.root.dm, lanes, mode, rule) {
         if (mode == CardCycle::Mode::FullEmpty) parameters = {2, 4, 10000, 10000};
         if (lanes.openAll()) qFatal("links do not open");
     }
@@ -53,11 +54,23 @@ private slots:
         QCOMPARE(t.cardId, QStringLiteral("12345"));
         QCOMPARE(t.nextTickMs, 4000);
         QCOMPARE(site.weighings(), 1);
-        const QStringList expected = {
-            "Fis No=42", "Plaka=34ABC123", "Con=2", "TCont=8", "Giris Tartisi=12000",
-            "Cikis Tartisi=2550", "Net=9450", "Giris Saati=08:15", "Cikis Saati=10:00",
-            "Firma Kodu=7", "Firma Adi=KUM OCAĞI A.Ş.", "Vergi Dairesi=KOZYATAĞI",
-            "Adres=ATAŞEHİR", "Mamul Kodu=3", "Mamul Adi=KUM", "Sofor=ALİ", "Sevk Yeri=İZMİR"};
+        const QStringList expected = {"Fis No=42",
+                                      "Plaka=34ABC123",
+                                      "Con=2",
+                                      "TCont=8",
+                                      "Giris Tartisi=12000",
+                                      "Cikis Tartisi=2550",
+                                      "Net=9450",
+                                      "Giris Saati=08:15",
+                                      "Cikis Saati=10:00",
+                                      "Firma Kodu=7",
+                                      "Firma Adi=KUM OCAĞI A.Ş.",
+                                      "Vergi Dairesi=KOZYATAĞI",
+                                      "Adres=ATAŞEHİR",
+                                      "Mamul Kodu=3",
+                                      "Mamul Adi=KUM",
+                                      "Sofor=ALİ",
+                                      "Sevk Yeri=İZMİR"};
         for (const QString& pair : expected) {
             const QString column = pair.section('=', 0, 0);
             QCOMPARE(site.stored(column).toString(), pair.section('=', 1));
@@ -81,13 +94,20 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("weight"); // empty: the indicator is silent
         QTest::addColumn<QString>("panel");
-        QTest::newRow("undefined card") << "99999" << "25000" << "TANIMSIZ KART !!!";
-        QTest::newRow("silent indicator")
-            << "12345" << "" << "İNDİKATÖRDEN TARTIM DEĞERİ ALINAMIYOR !!!";
-        QTest::newRow("letters in the weight") << "12345" << "25O00"
+        QTest::newRow("undefined card") << "99999"
+                                        << "25000"
+                                        << "TANIMSIZ KART !!!";
+        QTest::newRow("silent indicator") << "12345"
+                                          << ""
+                                          << "İNDİKATÖRDEN TARTIM DEĞERİ ALINAMIYOR !!!";
+        QTest::newRow("letters in the weight") << "12345"
+                                               << "25O00"
                                                << "Parametreleri Kontrol Ediniz!!!";
-        QTest::newRow("inner blank") << "12345" << "25 00" << "Parametreleri Kontrol Ediniz!!!";
-        QTest::newRow("blank weight is a fault") << "12345" << "     " << kFault;
+        QTest::newRow("inner blank") << "12345"
+                                     << "25 00"
+                                     << "Parametreleri Kontrol Ediniz!!!";
+        QTest::newRow("blank weight is a fault") << "12345"
+                                                 << "     " << kFault;
     }
     void refusals() {
         QFETCH(QString, card);
@@ -187,19 +207,19 @@ private slots:
         QTest::addColumn<int>("indicators");
         QTest::addColumn<QList<int>>("ports"); // reader 1, indicator A, reader 2, indicator B
         QTest::addColumn<QString>("pair");
-        QTest::newRow("reader 1 = indicator A") << 2 << 2 << QList<int>{1, 1, 1, 1}
-                                                << "Comport-A  ve  Kart Okuyucu-1";
-        QTest::newRow("reader 1 = reader 2") << 2 << 1 << QList<int>{3, 1, 3, 2}
-                                             << "Kart Okuyucu-1  ve  Kart Okuyucu-2";
-        QTest::newRow("indicator A = reader 2") << 2 << 1 << QList<int>{3, 1, 1, 2}
-                                                << "Comport-A  ve  Kart Okuyucu-2";
-        QTest::newRow("reader 1 = indicator B") << 1 << 2 << QList<int>{3, 1, 4, 3}
-                                                << "Comport-B  ve  Kart Okuyucu-1";
-        QTest::newRow("indicator A = indicator B") << 1 << 2 << QList<int>{3, 1, 4, 1}
-                                                   << "Comport-A  ve  Comport-B";
+        QTest::newRow("reader 1 = indicator A")
+            << 2 << 2 << QList<int>{1, 1, 1, 1} << "Comport-A  ve  Kart Okuyucu-1";
+        QTest::newRow("reader 1 = reader 2")
+            << 2 << 1 << QList<int>{3, 1, 3, 2} << "Kart Okuyucu-1  ve  Kart Okuyucu-2";
+        QTest::newRow("indicator A = reader 2")
+            << 2 << 1 << QList<int>{3, 1, 1, 2} << "Comport-A  ve  Kart Okuyucu-2";
+        QTest::newRow("reader 1 = indicator B")
+            << 1 << 2 << QList<int>{3, 1, 4, 3} << "Comport-B  ve  Kart Okuyucu-1";
+        QTest::newRow("indicator A = indicator B")
+            << 1 << 2 << QList<int>{3, 1, 4, 1} << "Comport-A  ve  Comport-B";
         // Reader 2's stored port counts even on a one-reader site.
-        QTest::newRow("reader 2 = indicator B") << 1 << 2 << QList<int>{3, 1, 2, 2}
-                                                << "Comport-B  ve  Kart Okuyucu-2";
+        QTest::newRow("reader 2 = indicator B")
+            << 1 << 2 << QList<int>{3, 1, 2, 2} << "Comport-B  ve  Kart Okuyucu-2";
         QTest::newRow("one reader, reader 2 unused") << 1 << 1 << QList<int>{3, 1, 3, 1} << "";
         QTest::newRow("one indicator, B unused") << 1 << 1 << QList<int>{3, 1, 4, 3} << "";
     }
@@ -218,9 +238,9 @@ private slots:
             QVERIFY(!conflict);
             return;
         }
-        QCOMPARE(conflict.value_or(QString()),
-                 "Comportların İkisi Aynı Porta Ayarlanmış!!!\r\n" + pair +
-                     "\r\n Seri Port Ayarlarını Kontrol Edin!!!");
+        QCOMPARE(conflict.value_or(QString()), "Comportların İkisi Aynı Porta Ayarlanmış!!!\r\n" +
+                                                   pair +
+                                                   "\r\n Seri Port Ayarlarını Kontrol Edin!!!");
     }
 
     // A link that does not open names its port.
@@ -228,7 +248,8 @@ private slots:
         CardSite site;
         SiteSettings::setComPortDevice(1, site.root.dir.path() + "/no-such-device");
         CardLanes lanes(CardLanes::Setup::load(site.open()));
-        QCOMPARE(lanes.openAll().value_or(QString()), QStringLiteral("COM1 Seri Portu Kontrol Edin!!!"));
+        QCOMPARE(lanes.openAll().value_or(QString()),
+                 QStringLiteral("COM1 Seri Portu Kontrol Edin!!!"));
     }
 
     // Two passes: a first reading opens the weighing ("GİRİŞ"), a reading after the interval

@@ -93,25 +93,35 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("interval empty") << false << "EditKartSure" << " "
+        QTest::newRow("interval empty") << false << "EditKartSure"
+                                        << " "
                                         << "Kart Okuma Süresi Kısmına Bir Değer Giriniz!!!";
-        QTest::newRow("interval letters") << false << "EditKartSure" << "5a"
+        QTest::newRow("interval letters") << false << "EditKartSure"
+                                          << "5a"
                                           << "Sadece rakam giriniz!!!";
-        QTest::newRow("interval blank inside") << false << "EditKartSure" << "5 "
+        QTest::newRow("interval blank inside") << false << "EditKartSure"
+                                               << "5 "
                                                << "Sadece rakam giriniz!!!";
-        QTest::newRow("message empty") << false << "EditMesajSure" << ""
+        QTest::newRow("message empty") << false << "EditMesajSure"
+                                       << ""
                                        << "Mesaj Süresi Kısmına Bir Değer Giriniz!!!";
-        QTest::newRow("message zero") << false << "EditMesajSure" << "0"
+        QTest::newRow("message zero") << false << "EditMesajSure"
+                                      << "0"
                                       << "Mesaj Süresi Sıfır Olamaz!!!";
-        QTest::newRow("2: interval letters")
-            << true << "EditKartSure" << "x" << "Kart Okuma Süresi Kısmına Sadece rakam giriniz!!!";
-        QTest::newRow("2: net empty") << true << "EditTonajKontrolNet" << ""
+        QTest::newRow("2: interval letters") << true << "EditKartSure"
+                                             << "x"
+                                             << "Kart Okuma Süresi Kısmına Sadece rakam giriniz!!!";
+        QTest::newRow("2: net empty") << true << "EditTonajKontrolNet"
+                                      << ""
                                       << "Tonaj Kontrol Kısmına Bir Değer Giriniz!!!";
-        QTest::newRow("2: weight letters") << true << "EditTonajKontrolTarti" << "10O00"
+        QTest::newRow("2: weight letters") << true << "EditTonajKontrolTarti"
+                                           << "10O00"
                                            << "Tonaj Kontrol Kısmına Sadece rakam giriniz!!!";
-        QTest::newRow("2: message letters") << true << "EditMesajSure" << "a"
+        QTest::newRow("2: message letters") << true << "EditMesajSure"
+                                            << "a"
                                             << "Mesaj Süresi Kısmına Sadece rakam giriniz!!!";
-        QTest::newRow("2: message zero") << true << "EditMesajSure" << "0"
+        QTest::newRow("2: message zero") << true << "EditMesajSure"
+                                         << "0"
                                          << "Mesaj Süresi Sıfır Olamaz!!!";
     }
     void parameterChecks() {
@@ -119,9 +129,9 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         Site site;
-        QWidget* screen = twoPasses
-                              ? static_cast<QWidget*>(site.show<TFormKartTartiEkr2>("KartliTBasla2"))
-                              : site.show<TFormKartTartiEkr>("KartliTBasla");
+        QWidget* screen =
+            twoPasses ? static_cast<QWidget*>(site.show<TFormKartTartiEkr2>("KartliTBasla2"))
+                      : site.show<TFormKartTartiEkr>("KartliTBasla");
         Site::on<QLineEdit>(screen, qPrintable(box))->setText(typed);
         Site::press(screen, "BtnStartStop");
         QCOMPARE(Messages::shown().size(), 1);
