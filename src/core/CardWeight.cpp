@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <optional>
 
 namespace CardWeight {
 namespace {
@@ -37,6 +38,19 @@ QStringList frameWeights(const QString& text, const SerialLinkSettings& s) {
     return weights;
 }
 
+// Where the first frame that arrived whole starts: bytes that are no frame (line noise) count
+// towards the waiting bytes too, and a frame cut short at the end would give the first digits
+// of the weight as the weight. Without any start character the text is cut as it is.
+std::optional<qsizetype> firstWholeFrame(const QString& received, const SerialLinkSettings& s) {
+    const QChar mark(s.find);
+    qsizetype at = received.indexOf(mark);
+    if (at < 0) return 0;
+    while (at >= 0 && received.size() - at < s.startFrom + s.take)
+        at = received.indexOf(mark, at + 1);
+    if (at < 0) return std::nullopt;
+    return at;
+}
+
 Reading readFirstFrame(SerialLink& indicator, const SerialLinkSettings& s) {
     // Four looks in a row, without a pause: a frame the indicator is sending right now is
     // not waited for, the next tick sees it.
@@ -44,8 +58,11 @@ Reading readFirstFrame(SerialLink& indicator, const SerialLinkSettings& s) {
     for (int look = 0; look < 4 && !enough; ++look)
         enough = indicator.inBufferCount() >= 2 * s.msgLen;
     if (!enough) return {Reading::NoWeight, {}};
+    const QString received = indicator.input();
+    const std::optional<qsizetype> from = firstWholeFrame(received, s);
+    if (!from) return {Reading::NoWeight, {}};
     const QString weight =
-        weightOf(WeightFrame::cut(indicator.input(), s.find, s.startFrom, s.take));
+        weightOf(WeightFrame::cut(received.mid(*from), s.find, s.startFrom, s.take));
     return {onlyDigits(weight) ? Reading::Taken : Reading::NotDigits, weight};
 }
 

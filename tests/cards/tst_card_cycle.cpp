@@ -128,6 +128,18 @@ private slots:
                  Outcome::Stored);
     }
 
+    // Line noise counts towards the waiting bytes; a frame cut short behind it is no weight
+    // (its first digits would have been stored as the weight).
+    void frameCutShortIsNoWeight() {
+        CardSite site;
+        Lane lane(site);
+        site.indicatorA->send("\x01##########zz#A:2");
+        site.reader1->send(CardSite::cardMessage("12345"));
+        settle();
+        QCOMPARE(lane.tick().outcome, Outcome::NoWeight);
+        QCOMPARE(site.weighings(), 0);
+    }
+
     // A card weighs again only when more than the interval has passed since its last
     // weighing: at exactly five minutes it is still refused.
     void repeatWithinTheInterval() {
