@@ -75,6 +75,14 @@ struct Simulator {
         process->readAllStandardOutput(); // its log of what it sent
     }
     void signal(int number) const { ::kill(pid_t(process->processId()), number); }
+    // Stopped by SIGSTOP: the kernel delivers the signal when it next schedules the process.
+    bool stopped() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process->processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close > 0 && text.mid(close + 2, 1) == "T";
+    }
 };
 
 enum class Kind { Card, Repeat, Unknown, ReaderGarbage, IndicatorGarbage, Silent, Unplugged };
@@ -141,14 +149,16 @@ int main(int argc, char* argv[]) {
         }
         return false;
     };
-    // Presents `id` and runs the tick that sees its whole message.
-    auto present = [&](const QString& id) {
+    // Presents `id` and runs the tick that sees its whole message and, as a second between
+    // ticks gives on site, what the indicator sent meanwhile (`indicatorBytes`).
+    auto present = [&](const QString& id, int indicatorBytes) {
         reader.say(id.toLatin1());
         QElapsedTimer waited;
         waited.start();
-        while (lanes.link(CardLanes::Reader1).inBufferCount() < 9 && waited.elapsed() < 3000)
+        while ((lanes.link(CardLanes::Reader1).inBufferCount() < 9 ||
+                lanes.link(CardLanes::IndicatorA).inBufferCount() < indicatorBytes) &&
+               waited.elapsed() < 3000)
             QThread::msleep(1);
-        QThread::msleep(3); // a frame or two of the indicator after the last flush
         return cycle.tick(parameters);
     };
 
@@ -172,6 +182,7 @@ int main(int argc, char* argv[]) {
         QString id = cardId(card);
         bool definedCard = true;
         bool indicatorSilent = false;
+        int indicatorBytes = 16; // twice the message length
 
         switch (kind) {
         case Kind::Unknown:
@@ -185,13 +196,19 @@ int main(int argc, char* argv[]) {
         case Kind::IndicatorGarbage:
             // Bytes without the start character between frames: the weight is still read.
             indicator.say("raw \\x01\\xff#zz\\x00\\x7f");
+            indicatorBytes += 8;
             break;
-        case Kind::Silent:
+        case Kind::Silent: {
             indicator.signal(SIGSTOP);
-            QThread::msleep(10);
+            QElapsedTimer waited;
+            waited.start();
+            while (!indicator.stopped() && waited.elapsed() < 3000)
+                QThread::msleep(1);
             cycle.tick(parameters); // what it sent before it fell silent is flushed
             indicatorSilent = true;
+            indicatorBytes = 0;
             break;
+        }
         case Kind::Unplugged: {
             reader.stop();
             const CardCycle::Tick gone = cycle.tick(parameters);
@@ -204,7 +221,7 @@ int main(int argc, char* argv[]) {
             break;
         }
 
-        const CardCycle::Tick tick = present(id);
+        const CardCycle::Tick tick = present(id, indicatorBytes);
         if (indicatorSilent) indicator.signal(SIGCONT);
         ++outcomes[int(tick.outcome)];
         const QDateTime now = Clock::now();
