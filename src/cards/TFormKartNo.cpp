@@ -1,6 +1,5 @@
 #include "TFormKartNo.h"
 
-#include "ReaderSettingsGroup.h"
 #include "data/TDM.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
@@ -10,6 +9,7 @@
 #include "scale/SerialLinkSettings.h"
 #include "scale/WeightReading.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/SerialSettingsGroup.h"
 #include "weighing/ScreenLook.h"
 #include "weighing/TAnaForm.h"
 
@@ -77,12 +77,6 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidg
     return label;
 }
 
-QTimer* testTimer(QObject* parent, const char* name) {
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(1000);
-    return timer;
-}
 } // namespace
 
 TFormKartNo::TFormKartNo(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
@@ -90,14 +84,12 @@ TFormKartNo::TFormKartNo(TDM& dataModule, QWidget* parent) : QWidget(parent), dm
     setWindowTitle(QStringLiteral("Kart Okuyucu Ayarları"));
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    reader1 = {new ReaderSettingsGroup("GroupBoxKart1",
-                                       QStringLiteral("Comport Parametreleri Kart Okuyucu 1"),
-                                       QString(), "KaydetParametre", this),
-               QStringLiteral("CommKart"), &MSComm1, testTimer(this, "Timer1")};
-    reader2 = {new ReaderSettingsGroup("GroupBoxKart2",
-                                       QStringLiteral("Comport Parametreleri Kart Okuyucu 2"),
-                                       QStringLiteral("2"), "KaydetParametre2", this),
-               QStringLiteral("CommKart2"), &MSComm2, testTimer(this, "Timer2")};
+    reader1 =
+        makeReader("GroupBoxKart1", QStringLiteral("Comport Parametreleri Kart Okuyucu 1"),
+                   QString(), "KaydetParametre", QStringLiteral("CommKart"), &MSComm1, "Timer1");
+    reader2 = makeReader("GroupBoxKart2", QStringLiteral("Comport Parametreleri Kart Okuyucu 2"),
+                         QStringLiteral("2"), "KaydetParametre2", QStringLiteral("CommKart2"),
+                         &MSComm2, "Timer2");
 
     auto* readers = new QHBoxLayout;
     readers->addWidget(reader1.group);
@@ -110,10 +102,8 @@ TFormKartNo::TFormKartNo(TDM& dataModule, QWidget* parent) : QWidget(parent), dm
     resize(980, 640);
 
     using S = TFormKartNo;
-    HandlerKit::connect(reader1.group->saveButton(), &QPushButton::clicked, this,
-                        &S::KaydetParametreClick);
-    HandlerKit::connect(reader2.group->saveButton(), &QPushButton::clicked, this,
-                        &S::KaydetParametre2Click);
+    HandlerKit::connect(reader1.save, &QPushButton::clicked, this, &S::KaydetParametreClick);
+    HandlerKit::connect(reader2.save, &QPushButton::clicked, this, &S::KaydetParametre2Click);
     HandlerKit::connect(KaydetKart, &QPushButton::clicked, this, &S::KaydetKartClick);
     HandlerKit::connect(KaydetIndicator, &QPushButton::clicked, this, &S::KaydetIndicatorClick);
     HandlerKit::connect(reader1.timer, &QTimer::timeout, this, &S::Timer1Timer);
@@ -122,6 +112,24 @@ TFormKartNo::TFormKartNo(TDM& dataModule, QWidget* parent) : QWidget(parent), dm
 }
 
 TFormKartNo::~TFormKartNo() = default;
+
+TFormKartNo::Reader TFormKartNo::makeReader(const char* groupName, const QString& title,
+                                            const QString& suffix, const char* saveName,
+                                            const QString& table, SerialLink* link,
+                                            const char* timerName) {
+    auto* group = new SerialSettingsGroup(title, {suffix, 0, true}, this);
+    group->setObjectName(QLatin1String(groupName));
+    // What a reader's row holds before anything was saved.
+    SerialLinkSettings initial;
+    initial.baudRate = 9600;
+    group->select(initial, true);
+    QPushButton* save = ScreenLook::button(group, saveName, QStringLiteral("Kaydet"));
+    group->addRow(save);
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QLatin1String(timerName));
+    timer->setInterval(1000);
+    return {group, save, table, link, timer};
+}
 
 QWidget* TFormKartNo::buildCounts() {
     auto* column = new QWidget(this);
@@ -252,7 +260,14 @@ void TFormKartNo::enableGroups(int readers) {
 void TFormKartNo::saveReader(const Reader& reader) {
     stopTests();
     Dataset& row = dm.dataset(reader.table);
-    reader.group->store(row);
+    row.editSingleRow();
+    try {
+        reader.group->store(row);
+        row.post();
+    } catch (...) {
+        row.cancel(); // the stored settings stay as they were
+        throw;
+    }
     Messages::info(kSaved, this);
     try {
         openSerialLink(*reader.link, SerialLinkSettings::fromRow(row), LinkOpening::AtFirstRead);

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class ReaderSettingsGroup;
+class SerialSettingsGroup;
 class TDM;
 
 // "Kart Okuyucu Ayarları": the serial link settings of card readers 1 and 2, how many readers
@@ -44,11 +44,15 @@ protected:
 private:
     // One reader: its group of lists, its settings row, its link and its test poll.
     struct Reader {
-        ReaderSettingsGroup* group;
+        SerialSettingsGroup* group;
+        QPushButton* save;
         QString table;
         SerialLink* link;
         QTimer* timer;
     };
+    Reader makeReader(const char* groupName, const QString& title, const QString& suffix,
+                      const char* saveName, const QString& table, SerialLink* link,
+                      const char* timerName);
     QWidget* buildCounts();
     QWidget* buildTest();
     void saveReader(const Reader& reader);
