@@ -6,7 +6,10 @@
 // store a weighing. It reports stored against expected, the outcomes that differed, and the
 // resident memory at the start and the end.
 //
-//   cards_soak [presentations] [seed]
+//   cards_soak [presentations] [seed] [cacheKiB]
+//
+// cacheKiB sets the working database's page cache (SQLite's default is 2000 KiB, which fills
+// as the database grows): a small one shows whether memory that grows is that cache.
 #include "core/CardCycle.h"
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
@@ -136,6 +139,8 @@ int main(int argc, char* argv[]) {
     dm.create();
     if (!dm.connectWorking(dm.storedConnectionText())) qFatal("working database");
     dm.openAll();
+    if (argc > 3)
+        dm.ADOCnnTarti().exec(QStringLiteral("PRAGMA cache_size = -%1").arg(atoi(argv[3])));
     CardLanes lanes(CardLanes::Setup::load(dm));
     if (const auto failed = lanes.openAll()) qFatal("%s", qPrintable(*failed));
     CardCycle cycle(dm, lanes, CardCycle::Mode::StoredTare);
@@ -157,7 +162,7 @@ int main(int argc, char* argv[]) {
         waited.start();
         while ((lanes.link(CardLanes::Reader1).inBufferCount() < 9 ||
                 lanes.link(CardLanes::IndicatorA).inBufferCount() < indicatorBytes) &&
-               waited.elapsed() < 3000)
+               waited.elapsed() < 10000)
             QThread::msleep(1);
         return cycle.tick(parameters);
     };

@@ -81,6 +81,7 @@ std::optional<QString> CardLanes::openAll() {
     for (Device device : {Reader1, IndicatorA, Reader2, IndicatorB}) {
         if (!used(device)) continue;
         try {
+            openedDevices[device] = links[device].deviceName();
             openSerialLink(links[device], settings(device), LinkOpening::Now);
         } catch (const PlatformError&) {
             return QStringLiteral("COM%1 Seri Portu Kontrol Edin!!!").arg(settings(device).portNr);
@@ -90,9 +91,17 @@ std::optional<QString> CardLanes::openAll() {
 }
 
 void CardLanes::reopenClosed() {
-    for (Device device : {Reader1, IndicatorA, Reader2, IndicatorB})
-        if (used(device) && (links[device].dropIfHungUp() || !links[device].portOpen()))
-            openSerialLink(links[device], settings(device), LinkOpening::Now);
+    for (Device device : {Reader1, IndicatorA, Reader2, IndicatorB}) {
+        if (!used(device)) continue;
+        SerialLink& link = links[device];
+        // A device that came back under another name (the COM port mapped anew) is opened
+        // there; the old name may by now belong to another device.
+        const bool moved = link.portOpen() && link.deviceName() != openedDevices[device];
+        if (link.dropIfHungUp() || moved || !link.portOpen()) {
+            openedDevices[device] = link.deviceName();
+            openSerialLink(link, settings(device), LinkOpening::Now);
+        }
+    }
 }
 
 void CardLanes::closeAll() {

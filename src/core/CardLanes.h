@@ -45,8 +45,8 @@ public:
     // Opens the used links in order; the panel text naming the port of the first link that
     // does not open, or nothing. Links opened before it stay open.
     std::optional<QString> openAll();
-    // Opens every used link that is closed or whose device hung up (a device that was
-    // unplugged and is back).
+    // Opens every used link that is closed, whose device hung up or whose COM port now maps
+    // to another device (a device that was unplugged and is back).
     // Throws when one does not open.
     void reopenClosed();
     void closeAll();
@@ -62,4 +62,5 @@ public:
 private:
     Setup config;
     std::array<SerialLink, 4> links;
+    std::array<QString, 4> openedDevices; // what each link was last opened on
 };

@@ -360,6 +360,17 @@ private slots:
         QCOMPARE(site.weighings(), 2);
     }
 
+    // A reader that comes back under another device name is read there, even while the old
+    // name still answers (it may by now belong to some other device).
+    void readerMappedToAnotherDevice() {
+        CardSite site;
+        Lane lane(site);
+        auto old = std::move(site.reader1);
+        site.reader1 = std::make_unique<DeviceOnPort>(3);
+        QCOMPARE(lane.tick().outcome, Outcome::Idle);
+        QCOMPARE(lane.weigh("12345", "25000").outcome, Outcome::Stored);
+    }
+
     // An indicator unplugged: nothing is stored from it, and it is read again once back.
     void indicatorUnpluggedAndBack() {
         CardSite site;
