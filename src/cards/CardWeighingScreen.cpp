@@ -29,7 +29,6 @@ const QString kStop = QStringLiteral("DUR");
 const QString kHide = QStringLiteral("GİZLE");
 const QString kShow = QStringLiteral("GÖSTER");
 const QString kFault = QStringLiteral("Seri Portu Kontrol Edin!!!");
-
 } // namespace
 
 CardWeighingScreen::CardWeighingScreen(TDM& dataModule, const Layout& layout, QWidget* parent)
