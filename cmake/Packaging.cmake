@@ -9,6 +9,8 @@ install(TARGETS tarti KORALIN tarti-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/documents/templates/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tarti/templates)
 # Creates the print queues "Fis" and "irsaliye" as PDF printers where they are missing.
+# The card weighing screens' button pictures, found beside the program's share folder.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/cards/pictures/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarti/pictures)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/printers.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/tarti)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tarti.desktop
               ${PROJECT_SOURCE_DIR}/packaging/KORALIN.desktop

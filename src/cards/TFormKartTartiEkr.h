@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "CardWeighingScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormKartTartiEkr : public PlaceholderScreen {
+// "Kartlı Tartım Ekranı ( DARALI )": the unattended weighing with the tare stored on the card.
+// A driver holds the card up to the reader of the scale; the weighing is stored whole at once,
+// the card's tare as its entry side and the weight read now as its exit side.
+class TFormKartTartiEkr : public CardWeighingScreen {
     Q_OBJECT
 public:
-    TFormKartTartiEkr()
-        : PlaceholderScreen(QStringLiteral("FormKartTartiEkr"),
-                            QStringLiteral("Kartlı Tartım Ekranı ( DARALI )")) {}
+    explicit TFormKartTartiEkr(TDM& dm, QWidget* parent = nullptr);
 };

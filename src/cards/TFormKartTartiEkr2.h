@@ -1,13 +1,24 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "CardWeighingScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormKartTartiEkr2 : public PlaceholderScreen {
+class QPushButton;
+
+// "Kartlı Tartım Ekranı ( DOLU - BOŞ )": the unattended weighing in two passes. The first
+// reading of a plate opens a weighing with the weight read ("GİRİŞ"), the next one after the
+// repeat interval completes it ("ÇIKIŞ"); weights and nets below the set minimums are refused.
+class TFormKartTartiEkr2 : public CardWeighingScreen {
     Q_OBJECT
 public:
-    TFormKartTartiEkr2()
-        : PlaceholderScreen(QStringLiteral("FormKartTartiEkr2"),
-                            QStringLiteral("Kartlı Tartım Ekranı ( DOLU - BOŞ )")) {}
+    explicit TFormKartTartiEkr2(TDM& dm, QWidget* parent = nullptr);
+
+public slots:
+    void BitBtnSurePlakaListClick();
+
+protected:
+    CardCycle::Parameters cycleParameters() const override;
+    QList<QWidget*> logScreens() const override;
+
+private:
+    QPushButton* BitBtnSurePlakaList = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "platform/Connection.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
 namespace SecondWeighing {
 namespace {
@@ -34,22 +33,6 @@ void restore(TDM& dm, Dataset& record, bool wasNew, qint64 recordNo, const QVari
     WeighingRecord::restoreEntered(record, entered);
 }
 
-// The record must still be open as this screen read it: another station may have completed,
-// cancelled or taken it meanwhile. The check is the transaction's first write, so it also
-// locks the row (PostgreSQL) or the database (SQLite) until the commit.
-void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate) {
-    const Dataset::Row* row = record.currentRow();
-    QSqlQuery claimed = dm.ADOCnnTarti().query(
-        QStringLiteral("UPDATE \"tartim\" SET \"Con\" = \"Con\" WHERE \"%1\" = ? AND \"Con\" = '1'")
-            .arg(QLatin1String(kRowIdColumn)),
-        {row ? row->id : 0});
-    if (claimed.numRowsAffected() != 1)
-        throw WeighingRecord::ChangedElsewhere(
-            QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
-                           "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
-                           "listeler yeniden okunuyor.")
-                .arg(plate));
-}
 } // namespace
 
 void fillExit(Dataset& record, const QString& weight) {
@@ -83,7 +66,7 @@ void save(TDM& dm, const SaveInput& input) {
             if (wasNew)
                 Numbering::takeFinalNumbers(dm, record);
             else
-                claimOpenRecord(dm, record, plate);
+                WeighingRecord::claimOpenRecord(dm, record, plate);
             record.post();
             if (input.advanceCounter) WeighingRecord::storeCounter(dm, record.integer(Fld::FisNo));
             WeighingRecord::appendBackup(dm, record);

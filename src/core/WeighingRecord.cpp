@@ -3,6 +3,9 @@
 #include "ReservedCodes.h"
 #include "data/Names.h"
 #include "data/TDM.h"
+#include "platform/Connection.h"
+
+#include <QSqlQuery>
 
 namespace WeighingRecord {
 namespace {
@@ -65,4 +68,17 @@ void appendBackup(TDM& dm, const Dataset& record) {
     backups.post();
 }
 
+void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate) {
+    const Dataset::Row* row = record.currentRow();
+    QSqlQuery claimed = dm.ADOCnnTarti().query(
+        QStringLiteral("UPDATE \"tartim\" SET \"Con\" = \"Con\" WHERE \"%1\" = ? AND \"Con\" = '1'")
+            .arg(QLatin1String(kRowIdColumn)),
+        {row ? row->id : 0});
+    if (claimed.numRowsAffected() != 1)
+        throw ChangedElsewhere(
+            QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
+                           "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
+                           "listeler yeniden okunuyor.")
+                .arg(plate));
+}
 } // namespace WeighingRecord

@@ -35,4 +35,10 @@ void storeCounter(TDM& dm, qint64 ticketNo);
 // field under the table's own name, but `SD`. Needs an open transaction around the save.
 void appendBackup(TDM& dm, const Dataset& record);
 
+// The record must still be open as the caller read it: another station may have completed,
+// cancelled or taken it meanwhile (ChangedElsewhere names the plate). The check is the
+// transaction's first write, so it also locks the row (PostgreSQL) or the database (SQLite)
+// until the commit.
+void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate);
+
 } // namespace WeighingRecord

@@ -8,6 +8,7 @@
 #include <QStringList>
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -204,6 +205,19 @@ int SerialLink::pendingInDriver() {
 int SerialLink::inBufferCount() {
     requireOpen("InBufferCount");
     return static_cast<int>(serial.bytesAvailable()) + pendingInDriver();
+}
+
+bool SerialLink::dropIfHungUp() {
+    if (!serial.isOpen()) return false;
+#ifdef Q_OS_UNIX
+    pollfd watched{serial.handle(), POLLIN, 0};
+    if (::poll(&watched, 1, 0) <= 0 || !(watched.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return false;
+    serial.close();
+    return true;
+#else
+    return false;
+#endif
 }
 
 QString SerialLink::input() {

@@ -66,6 +66,11 @@ public:
     // received and not read; opening does not: what the driver holds is read like the rest.
     void setPortOpen(bool open);
 
+    // An open link whose device went away (a USB adapter pulled, the far end of a
+    // pseudo-terminal closed) is closed, so it can be opened again once the device is back;
+    // true when it was. A quiet device is not gone.
+    bool dropIfHungUp();
+
     // Characters received and not yet read.
     int inBufferCount();
     // All waiting characters; the receive buffer is empty afterwards.

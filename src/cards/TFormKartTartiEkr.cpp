@@ -1,0 +1,20 @@
+#include "TFormKartTartiEkr.h"
+
+namespace {
+CardWeighingScreen::Layout screenLayout() {
+    const QString digitsOnly = QStringLiteral("Sadece rakam giriniz!!!");
+    return {"FormKartTartiEkr",
+            QStringLiteral("Kartlı Tartım Ekranı ( DARALI )"),
+            CardCycle::Mode::StoredTare,
+            QStringLiteral("Süre Listesi"),
+            {{"EditKartSure", QStringLiteral("Tekrar Kart Okuma Süresi"), QStringLiteral("dk"), 2,
+              QStringLiteral("5"), QStringLiteral("Kart Okuma Süresi Kısmına Bir Değer Giriniz!!!"),
+              digitsOnly},
+             {"EditMesajSure", QStringLiteral("Bilgi Mesajı Süresi"), QStringLiteral("sn"), 1,
+              QStringLiteral("4"), QStringLiteral("Mesaj Süresi Kısmına Bir Değer Giriniz!!!"),
+              digitsOnly, QStringLiteral("Mesaj Süresi Sıfır Olamaz!!!")}}};
+}
+} // namespace
+
+TFormKartTartiEkr::TFormKartTartiEkr(TDM& dm, QWidget* parent)
+    : CardWeighingScreen(dm, screenLayout(), parent) {}
