@@ -13,8 +13,10 @@
 #include "platform/DataRoot.h"
 #include "platform/FieldCodec.h"
 #include "platform/ui/Messages.h"
+
 #include "scale/ui/IndicatorDisplay.h"
 #include "weighing/TAnaForm.h"
+#include <QPushButton>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -151,10 +153,10 @@ void SaveNewCompany(benchmark::State& state) {
     Program& p = program();
     p.open();
     for (auto _ : state) {
-        p.screen->BtnYeniKayitClick();
+        p.screen->findChild<QPushButton*>(QStringLiteral("BtnYeniKayit"))->click();
         p.edit("DBEditFKodu")->setText(QString::number(900000000 + ++p.added));
         p.edit("DBEditFAdi")->setText(QStringLiteral("YENİ FİRMA %1").arg(p.added));
-        p.screen->BtnKaydetClick();
+        p.screen->findChild<QPushButton*>(QStringLiteral("BtnKaydet"))->click();
         QCoreApplication::processEvents();
     }
     Messages::clearShown();
