@@ -12,7 +12,7 @@ class Connection;
 // in the table "_meta". A creation, or a whole upgrade with its version stamp, is one
 // transaction: a failure leaves the database as it was.
 namespace SchemaBuilder {
-inline constexpr int kVersion = 4;
+inline constexpr int kVersion = 5;
 
 // What an upgrade step works on: the database and the current description of its sources.
 struct UpgradeTarget {

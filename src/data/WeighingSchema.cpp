@@ -243,6 +243,9 @@ QList<SourceDef> buildWorking() {
         table("Temizle", {text("Islem", 20), text("Tarih", 10), text("Saat", 8)}),
         table("KartTartiSuresi", intervalLogFields()),
         table("PlakaTartiSuresi", intervalLogFields()),
+        // Every value a correction on the weighing list replaced, field by field.
+        table("DuzeltmeKaydi", {integer("KayitNo"), date("Zaman"), text("Operator", 30),
+                                text("Alan", 30), memo("Eski"), memo("Yeni")}),
         table("sorgutable", {text("Plaka", 10), text("Sevk Yeri", 30), text("Firma Adi", 50),
                              text("Mamul Adi", 50), text("GC", 1), text("Operator", 30),
                              date("Baslangic Tarihi"), date("Bitis Tarihi"), text("AyYil", 7),

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariant>
 #include <deque>
+#include <optional>
 
 class Connection;
 class QSqlQuery;
@@ -73,6 +74,10 @@ public:
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark);
     bool locate(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
+    // The first row after the current one, in the dataset's order, whose field matches; the
+    // current row stays when there is none.
+    bool locateNext(const QString& field, const QVariant& value,
+                    LocateOptions options = NoOptions);
 
     // For grids: rows in order after `after` (from the top when null), at most `limit`.
     QList<Row> fetchRows(const Row* after, int limit) const;
@@ -93,7 +98,16 @@ private:
     void setState(State state);
     void loadAggregate();
     void settle(std::deque<Row> rows, bool fromEnd);
-    QList<Row> fetch(const Row* from, bool forward, int limit) const;
+    // A row condition with its one bound value.
+    struct Match {
+        QString condition;
+        QVariant bound;
+    };
+    std::optional<Match> matchFor(const QString& field, const QVariant& value,
+                                  LocateOptions options) const;
+    bool windowMatches(int i, const QString& field, const Match& match,
+                       LocateOptions options) const;
+    QList<Row> fetch(const Row* from, bool forward, int limit, const Match* match = nullptr) const;
     Row readRow(const QSqlQuery& query) const;
     void updateSortKey(Row& row) const;
     void stepForward();

@@ -18,6 +18,14 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     return button;
 }
 
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumHeight(34);
+    HandlerKit::enterPresses(b);
+    return b;
+}
+
 void centre(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen) return;
