@@ -92,7 +92,12 @@ struct ListScreen : ProgramFixture {
                         .join('|');
         return rows;
     }
-    void switchManualCorrectionOn() { root.setSetting("ManuelTarti", "No", 2); }
+    // As the settings screen's service lock switches it on.
+    void switchManualCorrectionOn() {
+        Dataset& source = dm().dataset("ManuelTarti");
+        source.editSingleRow().setValue("No", 2);
+        source.post();
+    }
 };
 } // namespace
 
