@@ -249,6 +249,9 @@ QWidget* TFormTartiList::buildPage(Page& page, const QString& caption, const QSt
     layout->addLayout(lower);
     for (QPushButton* manual : page.manualButtons)
         manual->setEnabled(false);
+    // The spreadsheet export is not part of this program yet: its buttons are shown, unusable.
+    for (QPushButton* exporting : {BitBtnT1Exel, BitBtnIptExel})
+        if (exporting && exporting->parent() == buttons) exporting->setEnabled(false);
     return page.tab;
 }
 
