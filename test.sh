@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite through CTest.
 # A throwaway PostgreSQL server is started for the data-layer tests and stopped afterwards.
+# TARTI_SANITIZE=1 ./test.sh runs the suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-sanitize); the package test is left out there.
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -27,4 +29,11 @@ elif [ -n "${CI:-}" ]; then
     exit 1
 fi
 
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+build=build
+if [ -n "${TARTI_SANITIZE:-}" ]; then
+    build=build-sanitize
+    # Qt and the drivers keep some memory until exit on purpose: leaks are not failures here.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+    set -- -E '^package_deb$' "$@"
+fi
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

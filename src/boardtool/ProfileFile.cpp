@@ -86,14 +86,19 @@ bool ProfileFile::load(QString* error) {
         if (error) *error = file.errorString();
         return false;
     }
-    QString text = TurkishCodePage::decode(file.readAll());
-    if (text.isEmpty()) return true;
+    read(file.readAll());
+    return true;
+}
+
+void ProfileFile::read(const QByteArray& bytes) {
+    lines_.clear();
+    const QString text = TurkishCodePage::decode(bytes);
+    if (text.isEmpty()) return;
     lines_ = text.split(u'\n');
     // A final line end leaves an empty piece behind; it is not a line of its own.
     if (text.endsWith(u'\n')) lines_.removeLast();
     for (QString& line : lines_)
         if (line.endsWith(u'\r')) line.chop(1);
-    return true;
 }
 
 bool ProfileFile::save(QString* error) const {

@@ -22,6 +22,8 @@ public:
     // Reads the file; a missing file is an empty profile. False with a reason only when an
     // existing file cannot be read.
     bool load(QString* error = nullptr);
+    // Takes the file's bytes as they would be read from disk.
+    void read(const QByteArray& bytes);
     // Writes the whole file at once (through a temporary file), so a failure never leaves
     // half a file behind.
     bool save(QString* error = nullptr) const;

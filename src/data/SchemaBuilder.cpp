@@ -205,7 +205,28 @@ void uniqueRecordNumbers(const UpgradeTarget& target) {
                                            "\"ux_tartim_kayitno\" ON \"tartim\" (\"KayitNo\")"));
 }
 
-// Version 5: corrections on the weighing list keep the values they replaced in
+// Other stations learn of a change from the database itself, whichever program or screen
+// made it. One notice per statement; PostgreSQL folds a transaction's notices into one.
+void notifyWeighingChanges(const UpgradeTarget& target) {
+    if (!target.postgres || !holdsWeighings(target.defs)) return;
+    exec(target.connection,
+         QStringLiteral("CREATE OR REPLACE FUNCTION \"tarti_notify_weighings\"() RETURNS trigger "
+                        "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); "
+                        "RETURN NULL; END $$")
+             .arg(QLatin1String(kWeighingChangesChannel)));
+    for (const char* table : {"tartim", "tartimyedek"}) {
+        const QString name = QLatin1String(table);
+        exec(target.connection,
+             QStringLiteral("DROP TRIGGER IF EXISTS \"%1_changed\" ON \"%1\"").arg(name));
+        exec(target.connection,
+             QStringLiteral("CREATE TRIGGER \"%1_changed\" AFTER INSERT OR UPDATE OR DELETE ON "
+                            "\"%1\" FOR EACH STATEMENT EXECUTE FUNCTION "
+                            "\"tarti_notify_weighings\"()")
+                 .arg(name));
+    }
+}
+
+// Version 6: corrections on the weighing list keep the values they replaced in
 // `DuzeltmeKaydi`, and the list finds a ticket number by its index.
 void correctionLog(const UpgradeTarget& target) {
     if (!holdsWeighings(target.defs)) return;
@@ -221,7 +242,8 @@ constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
     &exactMoneyAndDescribedWidths, // 2 -> 3
     &uniqueRecordNumbers,          // 3 -> 4
-    &correctionLog,                // 4 -> 5
+    &notifyWeighingChanges,        // 4 -> 5
+    &correctionLog,                // 5 -> 6
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 
@@ -233,6 +255,7 @@ void createCurrent(const UpgradeTarget& target, int version) {
         for (const QString& sql : indexSql())
             exec(target.connection, sql);
         uniqueRecordNumbers(target);
+        notifyWeighingChanges(target);
         if (!target.postgres) writeTypicalStatistics(target.connection);
     }
     exec(target.connection, QStringLiteral("CREATE TABLE \"_meta\" (\"version\" INTEGER)"));

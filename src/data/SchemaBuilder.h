@@ -12,7 +12,10 @@ class Connection;
 // in the table "_meta". A creation, or a whole upgrade with its version stamp, is one
 // transaction: a failure leaves the database as it was.
 namespace SchemaBuilder {
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
+// On PostgreSQL every committed change of the weighing tables notifies this channel, so the
+// lists of other stations can follow.
+inline constexpr char kWeighingChangesChannel[] = "tarti_weighings";
 
 // What an upgrade step works on: the database and the current description of its sources.
 struct UpgradeTarget {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,7 +25,33 @@ QString Connection::segment(const QString& connectionText, const QString& key) {
     return {};
 }
 
+namespace {
+// The two conditions an operator can do something about get words of their own; the engine's
+// own ("database is locked", "database or disk is full") say nothing at a weighbridge.
+// SQLite: SQLITE_BUSY 5, SQLITE_LOCKED 6, SQLITE_FULL 13 (extended codes keep the low byte).
+// PostgreSQL: lock_not_available 55P03, disk_full 53100.
+// The driver reports a failed COMMIT without the code, so SQLite's fixed texts count too.
+QString operatorWords(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    const QString text = error.databaseText();
+    bool numeric = false;
+    const int primary = code.toInt(&numeric) & 0xff;
+    const bool locked = (numeric && (primary == 5 || primary == 6)) ||
+                        code == QLatin1String("55P03") || text.contains(QLatin1String("is locked"));
+    const bool full = (numeric && primary == 13) || code == QLatin1String("53100") ||
+                      text.contains(QLatin1String("disk is full"));
+    if (locked)
+        return QStringLiteral("Veritabanı şu an başka bir program ya da istasyon tarafından "
+                              "kilitli tutuluyor; işlem yapılmadı. Biraz sonra yeniden deneyin.");
+    if (full)
+        return QStringLiteral("Veritabanının diskinde yer kalmadı; işlem yapılmadı. Yer açıp "
+                              "yeniden deneyin.");
+    return {};
+}
+} // namespace
+
 QString Connection::engineWords(const QSqlError& error) {
+    if (QString words = operatorWords(error); !words.isEmpty()) return words;
     QString words = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     words = words.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
     if (words.startsWith(QLatin1String("ERROR:"))) words = words.mid(6).trimmed();
@@ -230,4 +257,21 @@ void Connection::attach(Dataset* dataset) {
 }
 void Connection::detach(Dataset* dataset) {
     datasets.removeAll(dataset);
+}
+
+void Connection::listen(const QString& channel, std::function<void()> onOtherStation) {
+    if (kind != Engine::PostgreSQL) return;
+    QSqlDriver* driver = database().driver();
+    if (!driver->hasFeature(QSqlDriver::EventNotifications) ||
+        !driver->subscribeToNotification(channel)) {
+        qWarning("no notifications on channel %s: other stations' saves show after a re-read",
+                 qPrintable(channel));
+        return;
+    }
+    QObject::connect(
+        driver, &QSqlDriver::notification, driver,
+        [channel, onOtherStation = std::move(onOtherStation)](
+            const QString& name, QSqlDriver::NotificationSource source, const QVariant&) {
+            if (name == channel && source != QSqlDriver::SelfSource) onOtherStation();
+        });
 }

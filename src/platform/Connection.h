@@ -61,6 +61,11 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
+    // PostgreSQL only: `onOtherStation` runs from the event loop each time another connection
+    // commits a change that notifies `channel` (the weighing tables do, by trigger). Nothing
+    // is sent or received on SQLite, where only one station writes.
+    void listen(const QString& channel, std::function<void()> onOtherStation);
+
     void attach(Dataset* dataset);
     void detach(Dataset* dataset);
 

@@ -151,6 +151,9 @@ private:
     void connectHandlers();
     void openScreenWidget(QWidget* screen, bool disableThis);
     void showDataSource(const QString& connectionText);
+    // Other stations on the same PostgreSQL database (TAnaFormOtherStations.cpp).
+    void followOtherStations();
+    void rereadListsForOtherStation();
     template <typename Screen> void openCardWeighing();
     // The free and busy states of the screen.
     void makeFree();
@@ -168,6 +171,8 @@ private:
     QList<Hook> closeHooks;
     QSet<QObject*> disablingScreens;
     bool centred = false;
+    // Gathers other stations' saves into one re-read of the lists.
+    QTimer* otherStationSaved = nullptr;
 
     QWidget* client = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -61,6 +61,7 @@ void TAnaForm::FormCreate() {
         dataModule.storeConnectionText(text);
         WorkingDatabase::resetWeightSource(dataModule);
         showDataSource(text);
+        followOtherStations();
     });
 }
 
@@ -89,6 +90,7 @@ void TAnaForm::DataSourceClick() {
         if (save) dataModule.storeConnectionText(text);
         dataModule.openAll();
         showDataSource(text);
+        followOtherStations();
         EditPlaka->setFocus();
         displayA->timer().start();
         displayB->timer().start();

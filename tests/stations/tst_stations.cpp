@@ -3,6 +3,7 @@
 #include "Availability.h"
 #include "TestDatabase.h"
 #include "data/DataRootSetup.h"
+#include "data/SchemaBuilder.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 
@@ -81,6 +82,24 @@ private slots:
         QCOMPARE(outcomes, (QStringList{"changed", "saved"}));
         QCOMPARE(shared.scalar("SELECT COUNT(*) FROM tartimyedek").toInt(), 1);
         QCOMPARE(shared.scalar("SELECT \"Con\" FROM tartim").toString(), QString("2"));
+    }
+
+    // Another station's save reaches this one's listener; this station's own does not.
+    void savesElsewhereAreAnnounced() {
+        SharedDatabase shared;
+        TARTI_REQUIRE(shared.ready(), "no PostgreSQL server (TARTI_TEST_PG)");
+        auto here = shared.db.openWorking();
+        int announced = 0;
+        here->listen(QLatin1String(SchemaBuilder::kWeighingChangesChannel), [&] { ++announced; });
+
+        here->exec(QStringLiteral("INSERT INTO tartim (\"Plaka\") VALUES ('34HERE1')"));
+        QTest::qWait(300);
+        QCOMPARE(announced, 0);
+
+        auto elsewhere = shared.station({"first", "1", "34ELSE"});
+        QVERIFY(elsewhere->waitForFinished(60000));
+        QCOMPARE(elsewhere->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(announced >= 1, 5000);
     }
 };
 
