@@ -53,10 +53,10 @@ QList<Stored> storedValues(TDM& dm, const Dataset& record) {
         fields << &field;
     }
     Connection& connection = dm.ADOCnnTarti();
-    QSqlQuery query = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                           .arg(columns.join(", "), quoteName(def.name),
-                                                quoteName(kRowIdColumn)),
-                                       {rowId(record)});
+    QSqlQuery query =
+        connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(columns.join(", "), quoteName(def.name), quoteName(kRowIdColumn)),
+                         {rowId(record)});
     QList<Stored> stored;
     if (!query.next()) return stored;
     for (int i = 0; i < fields.size(); ++i) {

@@ -231,8 +231,7 @@ void notifyWeighingChanges(const UpgradeTarget& target) {
 void correctionLog(const UpgradeTarget& target) {
     if (!holdsWeighings(target.defs)) return;
     for (const SourceDef& def : target.defs)
-        if (def.name == QLatin1String("DuzeltmeKaydi") &&
-            !target.connection.hasTable(def.name))
+        if (def.name == QLatin1String("DuzeltmeKaydi") && !target.connection.hasTable(def.name))
             exec(target.connection, createTableSql(def, target.postgres));
     addMissingIndexes(target);
 }

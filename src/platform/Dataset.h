@@ -76,8 +76,7 @@ public:
     bool locate(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
     // The first row after the current one, in the dataset's order, whose field matches; the
     // current row stays when there is none.
-    bool locateNext(const QString& field, const QVariant& value,
-                    LocateOptions options = NoOptions);
+    bool locateNext(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
 
     // For grids: rows in order after `after` (from the top when null), at most `limit`.
     QList<Row> fetchRows(const Row* after, int limit) const;

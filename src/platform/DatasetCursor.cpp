@@ -261,10 +261,9 @@ bool Dataset::windowMatches(int i, const QString& field, const Match& match,
     const FieldDef* f = def.field(field);
     const QVariant v = window[i].values[def.indexOf(field)];
     if (FieldCodec::isNumeric(f->type)) return v.toDouble() == match.bound.toDouble();
-    return options.testFlag(CaseInsensitive)
-               ? FieldCodec::turkishUpper(v.toString()) ==
-                     FieldCodec::turkishUpper(match.bound.toString())
-               : v.toString() == match.bound.toString();
+    return options.testFlag(CaseInsensitive) ? FieldCodec::turkishUpper(v.toString()) ==
+                                                   FieldCodec::turkishUpper(match.bound.toString())
+                                             : v.toString() == match.bound.toString();
 }
 
 bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options) {

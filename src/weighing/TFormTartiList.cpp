@@ -116,8 +116,7 @@ PageLook lookOf(int index) {
 }
 } // namespace
 
-TFormTartiList::TFormTartiList(TDM& dataModule, QWidget* parent)
-    : QWidget(parent), dm(dataModule) {
+TFormTartiList::TFormTartiList(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
     setObjectName(QStringLiteral("FormTartiList"));
     setWindowTitle(QStringLiteral("TARTIM LİSTESİ"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -346,8 +345,8 @@ void TFormTartiList::closeEvent(QCloseEvent* event) {
 }
 
 void TFormTartiList::FormShow() {
-    const bool keepRows = Mode == WeighingMode::ListFromOpenGrid ||
-                          Mode == WeighingMode::ListFromCompletedGrid;
+    const bool keepRows =
+        Mode == WeighingMode::ListFromOpenGrid || Mode == WeighingMode::ListFromCompletedGrid;
     // Opened from a grid of the main screen, the lists stand on the weighing chosen there.
     if (!keepRows) WeighingLists::reopenWithCancelled(dm);
     remembered.reset();

@@ -59,8 +59,8 @@ void TFormTartiList::BtnIptalEtClick(Page& page) {
     if (!list.isOpen() || list.isEmpty()) return;
     for (const char* backups : {"sorgutartiyed", "SrgTartimYed", "tartimyedek", "SrgGenelYed"})
         dm.dataset(QLatin1String(backups)).refresh();
-    const QString question =
-        list.text(Fld::Plaka) + QStringLiteral(" Plakalı Kantar Fişini İptal Etmek İstiyormusunuz?");
+    const QString question = list.text(Fld::Plaka) +
+                             QStringLiteral(" Plakalı Kantar Fişini İptal Etmek İstiyormusunuz?");
     if (Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"), question,
                        QMessageBox::Yes | QMessageBox::No, this) != QMessageBox::Yes)
         return;

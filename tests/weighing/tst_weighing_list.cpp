@@ -142,8 +142,10 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, typed);
         QFETCH(int, found);
-        ListScreen s([](WeighingRoot& r) { r.exec("UPDATE tartim SET \"Con\" = 'i' WHERE "
-                                                  "\"KayitNo\" = 6"); });
+        ListScreen s([](WeighingRoot& r) {
+            r.exec("UPDATE tartim SET \"Con\" = 'i' WHERE "
+                   "\"KayitNo\" = 6");
+        });
         s.openFromMenu();
         s.showPage(page);
         const char* field[] = {"EditBul1", "EditBul2", "EditBul3"};
@@ -166,12 +168,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("hit") << "15" << "BtnBulF2" << "";
-        QTest::newRow("miss") << "11" << "BtnBulF2" << "BİLGİ|Aranılan kayıt bulunamadı!!!";
-        QTest::newRow("not a number") << "1A" << "BtnBulF2" << "UYARI|Sadece rakam giriniz!!!";
-        QTest::newRow("empty") << "" << "BtnBulF2" << "UYARI|Lütfen Bir Değer Giriniz!!!";
-        QTest::newRow("next, not a number")
-            << "15-" << "BtnBulFS2" << "UYARI|Sadece rakam giriniz!!!";
+        QTest::newRow("hit") << "15"
+                             << "BtnBulF2"
+                             << "";
+        QTest::newRow("miss") << "11"
+                              << "BtnBulF2"
+                              << "BİLGİ|Aranılan kayıt bulunamadı!!!";
+        QTest::newRow("not a number") << "1A"
+                                      << "BtnBulF2"
+                                      << "UYARI|Sadece rakam giriniz!!!";
+        QTest::newRow("empty") << ""
+                               << "BtnBulF2"
+                               << "UYARI|Lütfen Bir Değer Giriniz!!!";
+        QTest::newRow("next, not a number") << "15-"
+                                            << "BtnBulFS2"
+                                            << "UYARI|Sadece rakam giriniz!!!";
     }
     void findsByTicketNumber() {
         QFETCH(QString, typed);
@@ -243,10 +254,10 @@ private slots:
         const char* button = page == 0 ? "BtnIptalEt" : "BtnIptalEt2";
         s.clickOn(button);
         const QString plate = page == 0 ? "34BB2" : "34CC3";
-        QCOMPARE(s.shownTexts(),
-                 (QStringList{"Dikkat|" + plate +
-                                  " Plakalı Kantar Fişini İptal Etmek İstiyormusunuz?",
-                              "BİLGİ|İptal İşlemi Başarıyla Tamamlandı!!!"}));
+        QCOMPARE(
+            s.shownTexts(),
+            (QStringList{"Dikkat|" + plate + " Plakalı Kantar Fişini İptal Etmek İstiyormusunuz?",
+                         "BİLGİ|İptal İşlemi Başarıyla Tamamlandı!!!"}));
         // Only `Con` changed; the ticket keeps its number.
         QCOMPARE(s.record("\"Con\" || '|' || \"Fis No\" || '|' || \"TCont\"", recordNo),
                  QString("i|%1|%2").arg(recordNo + 10).arg(page == 0 ? 1 : 2));
