@@ -12,17 +12,8 @@
 
 #include <QLineEdit>
 
-namespace {
-QString leftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    return text.mid(i);
-}
-} // namespace
-
 bool TFormTartiList::searchTextGiven(QLineEdit* field) {
-    if (!leftTrimmed(field->text()).isEmpty()) return true;
+    if (!FieldCodec::withoutLeadingBlanks(field->text()).isEmpty()) return true;
     Messages::error(QStringLiteral("Lütfen Bir Değer Giriniz!!!"), this);
     field->setFocus();
     return false;
