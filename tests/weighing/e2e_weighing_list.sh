@@ -27,10 +27,10 @@ for table in tartim tartimyedek; do
 done
 e2e_start_program "$root"
 
-# "Düzelt" from the completed list's menu: past the six buttons and the open list to the
-# completed list, the menu key, the first entry.
-keys Tab Tab Tab Tab Tab Tab Tab Tab
-keys Menu
+# "Düzelt" from the completed list's menu (a right click on its second row), the first entry.
+xdotool mousemove --window "$window" 300 575 click 3
+sleep 0.5
+import -window root "$out/0-menu.png"
 keys Down Return
 list=$(wait_window "TARTIM LİSTESİ")
 sleep 0.5
