@@ -3,6 +3,7 @@
 #include "DataRoot.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSettings>
 
 namespace SiteSettings {
@@ -50,5 +51,29 @@ QString rawPrinterPort() {
 QString operatorGuide() {
     const QString file = value(QStringLiteral("help/guide"), QString());
     return file.isEmpty() ? file : QDir(DataRoot::path()).absoluteFilePath(file);
+}
+QString serviceKey() {
+    const QString key = QStringLiteral("service/key");
+    QString stored = value(key, QString());
+    if (stored.isEmpty()) {
+        quint32 words[8];
+        QRandomGenerator::system()->fillRange(words);
+        stored = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+        setValue(key, stored);
+    }
+    return stored;
+}
+
+QString manualCorrectionCode() {
+    return value(QStringLiteral("service/manualCorrectionCode"), QStringLiteral("57306419"));
+}
+
+QString weighingSourceCode() {
+    return value(QStringLiteral("service/weighingSourceCode"), QStringLiteral("68417520"));
+}
+
+QString archiveTransferCode() {
+    return value(QStringLiteral("service/archiveTransferCode"), QStringLiteral("79528631"));
 }
 } // namespace SiteSettings

@@ -17,6 +17,17 @@ QString rawPrinterPort();
 // to the data root; empty (the default) leaves the menu entry doing nothing.
 QString operatorGuide();
 
+// The service staff's codes, [service] in tarti.ini. The key of the codes derived from a
+// challenge and the clock is a site's own secret: when the file holds none, one is drawn at
+// random and written there the first time it is needed, so no two sites share a key and the
+// program carries none.
+QString serviceKey();
+// The fixed codes of the settings screen's lock: the weighing list's manual correction mode,
+// the weighing source group, the archive transfer.
+QString manualCorrectionCode();
+QString weighingSourceCode();
+QString archiveTransferCode();
+
 QString value(const QString& key, const QString& fallback);
 void setValue(const QString& key, const QString& value);
 } // namespace SiteSettings

@@ -97,7 +97,7 @@ void SerialLink::setSettings(const QString& text) {
     const int newBaud = parts[0].toInt(&ok);
     if (!ok || newBaud <= 0) refuse();
 
-    QSerialPort::Parity newParity;
+    QSerialPort::Parity newParity = QSerialPort::NoParity; // set below or refused
     const QString p = parts[1].toUpper();
     if (p == QLatin1String("N"))
         newParity = QSerialPort::NoParity;
@@ -115,7 +115,7 @@ void SerialLink::setSettings(const QString& text) {
     const int bits = parts[2].toInt(&ok);
     if (!ok || bits < 5 || bits > 8) refuse();
 
-    QSerialPort::StopBits newStop;
+    QSerialPort::StopBits newStop = QSerialPort::OneStop; // set below or refused
     if (parts[3] == QLatin1String("1"))
         newStop = QSerialPort::OneStop;
     else if (parts[3] == QLatin1String("1.5"))

@@ -5,7 +5,9 @@
 
 class Dataset;
 
-// A date picker bound to a date field of a dataset's current row.
+// A date picker bound to a date field of a dataset's current row. An empty field shows as a
+// blank picker (the earliest date it offers), and picking that blank empties the field, so an
+// empty date is never shown as a real one.
 class DBDatePicker : public QDateEdit {
     Q_OBJECT
 public:
