@@ -128,10 +128,6 @@ TFormTartiList::TFormTartiList(TDM& dataModule, QWidget* parent) : QWidget(paren
 
 TFormTartiList::~TFormTartiList() = default;
 
-void TFormTartiList::openAfterSettings() {
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->openScreen<TFormTartiList>();
-}
-
 void TFormTartiList::buildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -395,10 +391,15 @@ bool TFormTartiList::manualCorrectionMode() const {
     return source.isOpen() && !source.isEmpty() && source.integer(QStringLiteral("No")) == 2;
 }
 
+// Each control by itself as well as their panel: the settings screen shows and hides them by
+// name too.
 void TFormTartiList::setManualControlsVisible(bool visible) {
-    EditManuel->setVisible(visible);
-    BtnManuel->setVisible(visible);
-    manualWeighings->setVisible(visible);
+    QList<QWidget*> controls = {EditManuel, BtnManuel, manualWeighings};
+    for (const ManualWeighing* manual : {&first, &second})
+        controls << manual->label << manual->weight << manual->date << manual->time
+                 << manual->apply;
+    for (QWidget* control : controls)
+        control->setVisible(visible);
 }
 
 void TFormTartiList::BitBtnT1ExelClick() {

@@ -29,11 +29,6 @@ public:
     explicit TFormTartiList(TDM& dm, QWidget* parent = nullptr);
     ~TFormTartiList() override;
 
-    // The settings screen, closing with the manual correction mode switched on, opens the
-    // list through here: the main screen waits until the list closes, and the list opens on
-    // its completed weighings.
-    static void openAfterSettings();
-
 public slots:
     void FormShow();
     void FormClose();
