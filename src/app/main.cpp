@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "data/DataRootSetup.h"
+#include "data/DatabaseBackup.h"
 #include "data/TDM.h"
 #include "platform/DataRoot.h"
 #include "platform/Errors.h"
@@ -13,6 +14,7 @@
 namespace {
 struct Options {
     bool initOnly = false;
+    bool backup = false;
     QString connection; // with --init-only: where the working database goes
 };
 
@@ -33,10 +35,14 @@ Options parse(const QCoreApplication& app) {
             "--init-only ile: çalışma veritabanının bağlantı metni "
             "(ör. \"Provider=PostgreSQL;Data Source=sunucu:5432/tarti;User ID=kantar\")."),
         QStringLiteral("TEXT"));
-    parser.addOptions({root, initOnly, connection});
+    const QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Çalışma veritabanının tarihli bir kopyasını <kök>/yedek altına yaz, "
+                       "dosyanın adını yaz, sonra çık."));
+    parser.addOptions({root, initOnly, connection, backup});
     parser.process(app);
     if (parser.isSet(root)) DataRoot::setPath(parser.value(root));
-    return {parser.isSet(initOnly), parser.value(connection)};
+    return {parser.isSet(initOnly), parser.isSet(backup), parser.value(connection)};
 }
 
 // Options that need no window: an installer runs them over SSH or on a server, where a
@@ -44,7 +50,7 @@ Options parse(const QCoreApplication& app) {
 bool wantsNoWindow(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         for (const char* option :
-             {"--init-only", "--help", "--help-all", "-h", "-?", "--version", "-v"})
+             {"--init-only", "--backup", "--help", "--help-all", "-h", "-?", "--version", "-v"})
             if (std::strcmp(argv[i], option) == 0) return true;
     }
     return false;
@@ -62,7 +68,10 @@ int withoutWindow(int argc, char* argv[]) {
     nameApplication();
     const Options options = parse(app);
     try {
-        std::fputs(DataRootSetup::initialise(options.connection).toLocal8Bit().constData(), stdout);
+        // A site's nightly job: the copy of the working database, nothing made or upgraded.
+        const QString done = options.backup ? DatabaseBackup::writeWorking() + QLatin1Char('\n')
+                                            : DataRootSetup::initialise(options.connection);
+        std::fputs(done.toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "%s\n", e.text.toLocal8Bit().constData());

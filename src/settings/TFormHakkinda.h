@@ -1,12 +1,17 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include <QWidget>
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormHakkinda : public PlaceholderScreen {
+// "Program Hakkında": the program's name and version. Closing it enables the main screen.
+class TFormHakkinda : public QWidget {
     Q_OBJECT
 public:
-    TFormHakkinda()
-        : PlaceholderScreen(QStringLiteral("FormHakkinda"), QStringLiteral("Program Hakkında")) {}
+    explicit TFormHakkinda(QWidget* parent = nullptr);
+
+public slots:
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -1,12 +1,47 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "core/RecordPurge.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormTemizle : public PlaceholderScreen {
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class TDM;
+
+// "Dosya Temizleme": hides the open, the completed or the cancelled weighings from every list
+// by marking them, or, once unlocked by the hour's code, deletes every weighing record after a
+// backup copy; each purge is logged and the log can be shown as a report.
+class TFormTemizle : public QWidget {
     Q_OBJECT
 public:
-    TFormTemizle()
-        : PlaceholderScreen(QStringLiteral("FormTemizle"), QStringLiteral("Dosya Temizleme")) {}
+    explicit TFormTemizle(TDM& dm, QWidget* parent = nullptr);
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void SpeedBtnTarti1Click();
+    void SpeedBtnTarti2Click();
+    void SpeedBtnIptalClick();
+    void SpeedBtnGenelClick();
+    void BitBtn1Click();
+    void BitBtnDetayli1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void purgeMarking(RecordPurge::Marking marking);
+    bool confirmed();
+    void refuseCode(const QString& text);
+
+    TDM& dm;
+    QPushButton* SpeedBtnTarti1 = nullptr;
+    QPushButton* SpeedBtnTarti2 = nullptr;
+    QPushButton* SpeedBtnIptal = nullptr;
+    QPushButton* SpeedBtnGenel = nullptr;
+    QLineEdit* EditKod1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtnDetayli1 = nullptr;
 };

@@ -59,7 +59,7 @@ private slots:
             {"TFormTemizle", "Dosya Temizleme"},
             {"TFormTartim2", "2. TARTI EKRANI"},
             {"TFormTartimDara", "DARALI TARTIM EKRANI"},
-            {"TFormKontrol", ""},
+            {"TFormKontrol", "FormKontrol"},
             {"TFormKartTan", "Kart Tanımlama"},
             {"TFormKartNo", "Kart Okuyucu Ayarları"},
             {"TFormKartTartiEkr", "Kartlı Tartım Ekranı ( DARALI )"},

@@ -1,6 +1,7 @@
 // tarti-servicecode: the code that opens the serial settings of a site's settings screen,
 // for service staff. The operator reads out the six-digit challenge the screen shows; the
-// code is valid in that hour of that date, on the site's clock.
+// code is valid in that hour of that date, on the site's clock. Without a challenge it is the
+// code of "TÜMÜNÜ TEMİZLE" on the record purge screen, which shows none.
 #include "core/ServiceCode.h"
 #include "platform/DataRoot.h"
 #include "platform/SiteSettings.h"
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
         "Prints the eight-digit code for a challenge of the settings screen's lock."));
     parser.addHelpOption();
     const QCommandLineOption challenge(QStringLiteral("challenge"),
-                                       QStringLiteral("The six digits the screen shows."),
+                                       QStringLiteral("The six digits the screen shows; "
+                                                      "without it, the purge screen's code."),
                                        QStringLiteral("DIGITS"));
     const QCommandLineOption key(QStringLiteral("key"),
                                  QStringLiteral("The site's service key ([service] key)."),
@@ -33,7 +35,8 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     const QString digits = parser.value(challenge);
-    if (digits.size() != 6 || ServiceCode::check(digits) != ServiceCode::Typed::Digits) {
+    if (parser.isSet(challenge) &&
+        (digits.size() != 6 || ServiceCode::check(digits) != ServiceCode::Typed::Digits)) {
         std::fprintf(stderr, "--challenge: six digits are needed\n");
         return 2;
     }
