@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileFile copy(QStringLiteral("/nonexistent/fuzz.ini"));
     BoardSettings::writeComPort(copy, QStringLiteral("3"));
     settings.writeAfterSend(copy);
+    // A line break inside a page cannot live in a line of the file: it is written as a blank.
+    auto expected = settings.pages;
+    for (QString& page : expected)
+        page.replace(u'\r', u' ').replace(u'\n', u' ');
     const BoardSettings again = BoardSettings::read(copy);
-    if (again.comPort != 3 || again.pages != settings.pages) abort();
+    if (again.comPort != 3 || again.pages != expected) abort();
     return 0;
 }

@@ -9,7 +9,7 @@ repo=$(cd "$here/../.." && pwd)
 seconds=${1:-300}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(weight_frame connection_text report_template board_settings)
+((${#targets[@]})) || targets=(weight_frame card_id connection_text report_template board_settings)
 
 build="$repo/build-fuzz"
 [ -f "$build/CMakeCache.txt" ] ||
@@ -22,9 +22,15 @@ for target in "${targets[@]}"; do
     work=$(mktemp -d)
     mkdir -p "$corpus"
     echo "== $target: $seconds s"
+    # A crash leaves its input in the target's working folder, kept and named on failure.
     (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "$build/bench/fuzz/fuzz_$target" \
         -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "$work" "$corpus" 2>&1 |
-        grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==ERROR|SUMMARY|Done)")
+        grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==ERROR|SUMMARY|Done)") ||
+        true
+    if ls "$work"/crash-* "$work"/timeout-* >/dev/null 2>&1; then
+        echo "$target failed; its input is kept in $work" >&2
+        exit 1
+    fi
     "$build/bench/fuzz/fuzz_$target" -merge=1 "$corpus" "$work" >/dev/null 2>&1
     rm -rf "$work"
 done

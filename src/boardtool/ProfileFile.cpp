@@ -127,7 +127,8 @@ ProfileFile::Entry ProfileFile::find(const QString& section, const QString& key)
 }
 
 QString ProfileFile::value(const QString& section, const QString& key, int bufferSize) const {
-    QStringView value = find(section, key).value;
+    const QString stored = find(section, key).value; // the view below must not outlive it
+    QStringView value = stored;
     if (quotedPair(value)) value = value.mid(1, value.size() - 2);
     return value.first(qMin<qsizetype>(value.size(), qMax(bufferSize - 1, 0))).toString();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "IntervalLogScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormSureList : public PlaceholderScreen {
+// "Kart Okuma Süresi Yönetim Ekranı": the last weighing of every card, which holds the card
+// back for the repeat interval. Opened from the card weighing screens without blocking them.
+class TFormSureList : public IntervalLogScreen {
     Q_OBJECT
 public:
-    TFormSureList()
-        : PlaceholderScreen(QStringLiteral("FormSureList"),
-                            QStringLiteral("Kart Okuma Süresi Yönetim Ekranı")) {}
+    explicit TFormSureList(TDM& dm, QWidget* parent = nullptr);
+
+protected:
+    QString searchRefusal(const QString& text) const override;
+    bool locate(const QString& text) override;
 };

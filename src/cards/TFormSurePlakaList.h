@@ -1,13 +1,15 @@
 #pragma once
 
-#include "app/Screens/PlaceholderScreen.h"
+#include "IntervalLogScreen.h"
 
-// Placeholder until the screen's own work is built; it keeps the class name, the instance name
-// and the caption the rest of the program relies on.
-class TFormSurePlakaList : public PlaceholderScreen {
+// "Plaka Okuma Süresi Yönetim Ekranı": the last weighing of every plate, which holds a vehicle
+// back for the repeat interval whichever of its cards is read. Opened from the full-and-empty
+// card weighing screen without blocking it.
+class TFormSurePlakaList : public IntervalLogScreen {
     Q_OBJECT
 public:
-    TFormSurePlakaList()
-        : PlaceholderScreen(QStringLiteral("FormSurePlakaList"),
-                            QStringLiteral("Plaka Okuma Süresi Yönetim Ekranı")) {}
+    explicit TFormSurePlakaList(TDM& dm, QWidget* parent = nullptr);
+
+protected:
+    bool locate(const QString& text) override;
 };

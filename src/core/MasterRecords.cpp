@@ -1,7 +1,7 @@
 #include "MasterRecords.h"
 
+#include "UniqueKey.h"
 #include "data/Names.h"
-#include "platform/Connection.h"
 #include "platform/FieldCodec.h"
 
 namespace MasterRecords {
@@ -13,18 +13,12 @@ const QString kNotPositive = QStringLiteral("0 dan büyük rakam giriniz!!!");
 
 // The first other row with `code`, as "code - name"; the row being changed is not other.
 std::optional<QString> holderOf(const Kind& kind, const Dataset& list, qint64 code) {
-    const Dataset::Row* row = list.currentRow();
-    const qint64 self = row ? row->id : 0;
-    QSqlQuery found = list.connection().query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 <> ? ORDER BY %4 LIMIT 1")
-            .arg(quoteName(kind.nameField()), quoteName(list.definition().writeTable()),
-                 quoteName(kind.codeField()), quoteName(kRowIdColumn)),
-        {code, self});
-    if (!found.next()) return std::nullopt;
+    const auto name = UniqueKey::otherHolder(list, kind.codeField(), code, kind.nameField());
+    if (!name) return std::nullopt;
     return QStringLiteral("Bu kod başka %1 kayıtlı: %2 - %3\rBaşka bir kod giriniz!!!")
         .arg(kind.holder)
         .arg(code)
-        .arg(found.value(0).toString());
+        .arg(name->toString());
 }
 
 qint64 codeOf(const Kind& kind, const Typed& typed) {
@@ -94,18 +88,7 @@ std::optional<QString> save(const Kind& kind, Dataset& list, const Typed& typed)
         const bool emptyText = text.isEmpty() && kind.emptyText.contains(field.name);
         list.setValue(field.name, emptyText ? QStringLiteral("") : text);
     }
-    std::optional<QString> refused;
-    Connection& connection = list.connection();
-    connection.transaction([&] {
-        // Stations sharing a server take turns from the check to the commit; a single file
-        // is written by one station at a time anyway.
-        if (connection.engine() == Connection::Engine::PostgreSQL)
-            connection.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
-                                .arg(quoteName(list.definition().writeTable())));
-        refused = holderOf(kind, list, codeOf(kind, typed));
-        if (!refused) list.post();
-    });
-    return refused;
+    return UniqueKey::postChecked(list, [&] { return holderOf(kind, list, codeOf(kind, typed)); });
 }
 
 } // namespace MasterRecords

@@ -1,14 +1,14 @@
 #include "MasterDataScreen.h"
 
+#include "RecordActions.h"
 #include "core/MasterRecords.h"
 #include "data/TDM.h"
-#include "documents/ReportLayouts.h"
+#include "documents/ListReport.h"
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
-#include "platform/print/ReportPreview.h"
-#include "platform/report/ReportData.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenActivation.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -16,7 +16,6 @@
 #include "weighing/ScreenLook.h"
 #include "weighing/TAnaForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,14 +47,6 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidg
     return label;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(100);
-    HandlerKit::enterPresses(b);
-    return b;
-}
-
 using FieldCodec::withoutLeadingBlanks;
 } // namespace
 
@@ -67,12 +58,20 @@ MasterDataScreen::MasterDataScreen(TDM& dataModule, const Layout& layout, QWidge
     build();
     connectHandlers();
     setEntering(false);
+    ScreenActivation::watch(this, [this] { FormActivate(); });
 }
 
 void MasterDataScreen::build() {
     auto* top = new QHBoxLayout;
     top->addWidget(buildEntries(), 1);
-    top->addWidget(buildButtons());
+    actions =
+        new RecordActions(list,
+                          {[this] { return MasterRecords::refusal(spec.kind, list, typed()); },
+                           [this] { return MasterRecords::save(spec.kind, list, typed()); }},
+                          this);
+    actions->setFirstField(edits.first());
+    connect(actions, &RecordActions::enteringChanged, this, &MasterDataScreen::setEntering);
+    top->addWidget(actions);
 
     grid = new DBGrid(this);
     grid->setObjectName(QLatin1String(spec.grid));
@@ -133,21 +132,6 @@ QWidget* MasterDataScreen::buildEntries() {
     return panel;
 }
 
-QWidget* MasterDataScreen::buildButtons() {
-    auto* panel = new QWidget(this);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    BtnYeniKayit = button(panel, "BtnYeniKayit", QStringLiteral("Yeni Kayıt"));
-    BtnDegistir = button(panel, "BtnDegistir", QStringLiteral("Değiştir"));
-    BtnSil = button(panel, "BtnSil", QStringLiteral("Sil"));
-    BtnKaydet = button(panel, "BtnKaydet", QStringLiteral("Kaydet"));
-    BtnIptal = button(panel, "BtnIptal", QStringLiteral("İptal"));
-    for (QPushButton* b : {BtnYeniKayit, BtnDegistir, BtnSil, BtnKaydet, BtnIptal})
-        column->addWidget(b);
-    column->addStretch();
-    return panel;
-}
-
 QWidget* MasterDataScreen::buildSearches() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("PanelBul"));
@@ -160,7 +144,7 @@ QWidget* MasterDataScreen::buildSearches() {
         edit->setMaxLength(search.maxLength);
         edit->setFixedWidth(width);
         Capitals::follow(edit);
-        find = button(panel, search.button, QStringLiteral("BUL"));
+        find = ScreenLook::button(panel, search.button, QStringLiteral("BUL"));
         find->setMinimumWidth(50);
         line->addWidget(captionFor(panel, search.label, search.caption, edit));
         line->addWidget(edit);
@@ -170,29 +154,19 @@ QWidget* MasterDataScreen::buildSearches() {
     searchField(spec.byCode, codeSearch, codeFind, 110);
     searchField(spec.byName, nameSearch, nameFind, 220);
     line->addStretch();
-    listButton = button(panel, spec.listButton, spec.listCaption);
+    listButton = ScreenLook::button(panel, spec.listButton, spec.listCaption);
     line->addWidget(listButton);
     return panel;
 }
 
 void MasterDataScreen::connectHandlers() {
     using S = MasterDataScreen;
-    HandlerKit::connect(BtnYeniKayit, &QPushButton::clicked, this, &S::BtnYeniKayitClick);
-    HandlerKit::connect(BtnDegistir, &QPushButton::clicked, this, &S::BtnDegistirClick);
-    HandlerKit::connect(BtnSil, &QPushButton::clicked, this, &S::BtnSilClick);
-    HandlerKit::connect(BtnKaydet, &QPushButton::clicked, this, &S::BtnKaydetClick);
-    HandlerKit::connect(BtnIptal, &QPushButton::clicked, this, &S::BtnIptalClick);
     HandlerKit::connect(codeFind, &QPushButton::clicked, this, &S::findByCode);
     HandlerKit::connect(nameFind, &QPushButton::clicked, this, &S::findByName);
     HandlerKit::connect(listButton, &QPushButton::clicked, this, &S::showList);
 }
 
 void MasterDataScreen::setEntering(bool entering) {
-    BtnYeniKayit->setEnabled(!entering);
-    BtnDegistir->setEnabled(!entering);
-    BtnSil->setEnabled(!entering);
-    BtnKaydet->setEnabled(entering);
-    BtnIptal->setEnabled(true);
     // A search or a list report would move off the pending record or read the list again
     // under it.
     for (QWidget* w :
@@ -213,23 +187,13 @@ void MasterDataScreen::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) ScreenLook::centre(this);
 }
 
-void MasterDataScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        toModal = modal && modal != this;
-        return;
-    }
-    // A message box or the report preview closing hands the window back; the focus stays
-    // where the handler that opened it put it.
-    if (std::exchange(toModal, false)) return;
-    runHandler([this] { FormActivate(); });
-}
-
 void MasterDataScreen::closeEvent(QCloseEvent* event) {
     runHandler([this] { FormClose(); });
     event->accept();
+}
+
+int MasterDataScreen::editMode() const {
+    return actions->editMode();
 }
 
 void MasterDataScreen::FormActivate() {
@@ -237,9 +201,7 @@ void MasterDataScreen::FormActivate() {
 }
 
 void MasterDataScreen::FormClose() {
-    list.refresh(); // an unsaved new or changed record is dropped
-    setEntering(false);
-    mode = 0;
+    actions->dropPending(); // an unsaved new or changed record is dropped
     if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
     // The weighing screens' name lists read this one: they show the changes from now on.
     dm.dataset(spec.kind.sortedList).refresh();
@@ -247,75 +209,11 @@ void MasterDataScreen::FormClose() {
 
 // ---- record actions ----
 
-void MasterDataScreen::startEntry() {
-    setEntering(true);
-    edits.first()->setFocus();
-}
-
-void MasterDataScreen::BtnYeniKayitClick() {
-    list.append();
-    startEntry();
-}
-
-void MasterDataScreen::BtnDegistirClick() {
-    list.edit();
-    startEntry();
-    mode = 2;
-}
-
-void MasterDataScreen::refuseSave(const QString& text) {
-    Messages::error(text, this);
-    edits.first()->setFocus();
-}
-
-void MasterDataScreen::BtnKaydetClick() {
-    const bool changing = std::exchange(mode, 0) == 2;
-    MasterRecords::Typed typed;
+MasterRecords::Typed MasterDataScreen::typed() const {
+    MasterRecords::Typed texts;
     for (int i = 0; i < edits.size(); ++i)
-        typed.insert(spec.kind.fields[i].name, edits[i]->text());
-    // A refused record stays in entry with what was typed, to be corrected.
-    if (const auto refused = MasterRecords::refusal(spec.kind, list, typed))
-        return refuseSave(*refused);
-    const bool confirmed =
-        !changing || Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"),
-                                    QStringLiteral("Değiştirmek İstedinize Eminmisiniz"),
-                                    QMessageBox::Yes | QMessageBox::No, this) == QMessageBox::Yes;
-    if (confirmed) {
-        if (const auto refused = MasterRecords::save(spec.kind, list, typed))
-            return refuseSave(*refused);
-        Messages::info(QStringLiteral("Kayıt İşlemi Başarıyla Tamamlandı!!!"), this);
-        refreshKeepingRow();
-    } else {
-        list.cancel(); // the record keeps what is stored
-    }
-    setEntering(false);
-    BtnYeniKayit->setFocus();
-}
-
-void MasterDataScreen::BtnIptalClick() {
-    list.refresh(); // an unsaved new or changed record is dropped
-    setEntering(false);
-    mode = 0;
-}
-
-void MasterDataScreen::BtnSilClick() {
-    const auto answer = Messages::show(Messages::Kind::Question, QStringLiteral("Dikkat"),
-                                       QStringLiteral("Silmek İstedinize Eminmisiniz"),
-                                       QMessageBox::Yes | QMessageBox::No, this);
-    if (answer != QMessageBox::Yes) return;
-    list.remove();
-    refreshKeepingRow();
-}
-
-void MasterDataScreen::refreshKeepingRow() {
-    const Dataset::Bookmark mark = list.bookmark();
-    list.refresh();
-    if (mark.id == 0) return;
-    try {
-        list.gotoBookmark(mark);
-    } catch (const PlatformError&) {
-        // Gone meanwhile: the list stays on its first row.
-    }
+        texts.insert(spec.kind.fields[i].name, edits[i]->text());
+    return texts;
 }
 
 // ---- finding ----
@@ -354,11 +252,5 @@ void MasterDataScreen::findByCode() {
 // ---- the list report ----
 
 void MasterDataScreen::showList() {
-    list.refresh();
-    // The report walks rows of its own, so the screen's current record and the grid stay.
-    Dataset rows(list.connection(), list.definition());
-    rows.open();
-    report::ReportData data;
-    data.add(spec.reportDataset, std::make_shared<report::DatasetSource>(rows));
-    report::ReportPreview::showReport(documents::builtInLayout(spec.reportObject), data, this);
+    documents::showListReport(list, spec.reportObject, spec.reportDataset, this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -12,9 +13,12 @@ class QLineEdit;
 class QPushButton;
 class TDM;
 
+class RecordActions;
+
 namespace MasterRecords {
 struct Kind;
-}
+using Typed = QHash<QString, QString>;
+} // namespace MasterRecords
 
 // What the companies and products screens share: a list of records with a code and a name,
 // kept through data edits, a grid and a navigator; new, change (asked for before it is
@@ -54,16 +58,11 @@ public:
 
     // The edit mode: 2 while a record is being changed, else 0. Saving asks for confirmation
     // only in 2.
-    int editMode() const { return mode; }
+    int editMode() const;
 
 public slots:
     void FormActivate();
     void FormClose();
-    void BtnYeniKayitClick();
-    void BtnDegistirClick();
-    void BtnSilClick();
-    void BtnKaydetClick();
-    void BtnIptalClick();
 
 protected:
     MasterDataScreen(TDM& dm, const Layout& layout, QWidget* parent);
@@ -73,41 +72,29 @@ protected:
     void findByName();
     void showList();
 
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     QWidget* buildEntries();
-    QWidget* buildButtons();
     QWidget* buildSearches();
     void connectHandlers();
     // Browsing: the record actions, searches, grid and navigator work and the edits are
     // read-only. Entering (new or change): only the edits, "Kaydet" and "İptal" work, so the
     // pending record cannot be stored or dropped by moving to another one.
     void setEntering(bool entering);
-    void startEntry();
-    void refuseSave(const QString& text);
-    // Reads the list again and stands on the row that was current, where it still exists.
-    void refreshKeepingRow();
+    // What the edits hold, by field name.
+    MasterRecords::Typed typed() const;
 
     TDM& dm;
     const Layout spec;
     Dataset& list;
-    int mode = 0;
-    // The window lost the focus to a modal box of its own; coming back from it is no new
-    // visit to the screen.
-    bool toModal = false;
+    RecordActions* actions = nullptr;
 
     QList<DBEdit*> edits;
     DBGrid* grid = nullptr;
     DBNavigator* navigator = nullptr;
-    QPushButton* BtnYeniKayit = nullptr;
-    QPushButton* BtnDegistir = nullptr;
-    QPushButton* BtnSil = nullptr;
-    QPushButton* BtnKaydet = nullptr;
-    QPushButton* BtnIptal = nullptr;
     QLineEdit* codeSearch = nullptr;
     QLineEdit* nameSearch = nullptr;
     QPushButton* codeFind = nullptr;

@@ -52,6 +52,12 @@ QString operatorGuide() {
     const QString file = value(QStringLiteral("help/guide"), QString());
     return file.isEmpty() ? file : QDir(DataRoot::path()).absoluteFilePath(file);
 }
+
+bool cardSystemMenu() {
+    QSettings file(DataRoot::settingsFile(), QSettings::IniFormat);
+    return file.value(QStringLiteral("cards/menu"), false).toBool();
+}
+
 QString serviceKey() {
     const QString key = QStringLiteral("service/key");
     QString stored = value(key, QString());

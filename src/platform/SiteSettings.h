@@ -16,6 +16,9 @@ QString rawPrinterPort();
 // The operator's guide the help menu opens: [help] guide=..., a path of its own or relative
 // to the data root; empty (the default) leaves the menu entry doing nothing.
 QString operatorGuide();
+// The menu of the card system ("Kartlı Sistem") on the main screen: [cards] menu=true for a
+// site that installs card readers; hidden by default, as delivered.
+bool cardSystemMenu();
 
 // The service staff's codes, [service] in tarti.ini. The key of the codes derived from a
 // challenge and the clock is a site's own secret: when the file holds none, one is drawn at

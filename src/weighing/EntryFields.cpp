@@ -1,5 +1,6 @@
 #include "EntryFields.h"
 
+#include "CodeLookup.h"
 #include "core/ReservedCodes.h"
 #include "data/Names.h"
 #include "data/TDM.h"
@@ -371,20 +372,9 @@ bool EntryFields::codesKnown() {
 }
 
 void EntryFields::codeLeft(const Group& g) {
-    const QString text = g.code->text().trimmed();
-    if (g.code->isReadOnly() || !editable() || text.isEmpty()) return;
-    if (text.toLongLong() <= 0) {
-        focusSteps.returnFocus(g.code);
-        return;
-    }
-    Dataset& list = dm.dataset(g.source);
-    if (list.locate(g.codeField, text, Dataset::CaseInsensitive | Dataset::PartialKey)) {
-        rec.setValue(g.nameField, list.value(g.shownField));
-        return;
-    }
-    focusSteps.returnFocus(g.code);
-    HandlerKit::later(
-        this, [this] { Messages::info(QStringLiteral("Aranılan kayıt bulunamadı!!!"), window()); });
+    if (g.code->isReadOnly() || !editable()) return;
+    CodeLookup{dm.dataset(g.source), g.codeField, g.shownField, rec, g.nameField}.codeLeft(
+        g.code, focusSteps);
 }
 
 void EntryFields::DBEditFKodExit() {

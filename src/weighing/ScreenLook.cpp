@@ -6,6 +6,14 @@
 #include <QScreen>
 
 namespace ScreenLook {
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumWidth(100);
+    HandlerKit::enterPresses(button);
+    return button;
+}
+
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -16,14 +24,6 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     button->setFont(font);
     HandlerKit::enterPresses(button);
     return button;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumHeight(34);
-    HandlerKit::enterPresses(b);
-    return b;
 }
 
 void centre(QWidget* window) {

@@ -75,9 +75,10 @@ void TAnaForm::buildMenu() {
     QAction* IrsaliyeDizayn1 = addEntry(Dizayn1, "IrsaliyeDizayn1", QStringLiteral("İrsaliye"),
                                         this, &TAnaForm::IrsaliyeDizayn1Click);
 
-    // The card system is built in but its menu is not offered; nothing shows it.
+    // The card system is built in but its menu is offered only where the site's settings say
+    // card readers are installed.
     KartliSistem = addMenu(bar, "KartliSistem", QStringLiteral("Kartlı Sistem"));
-    KartliSistem->menuAction()->setVisible(false);
+    KartliSistem->menuAction()->setVisible(SiteSettings::cardSystemMenu());
     KartliTBasla =
         addEntry(KartliSistem, "KartliTBasla", QStringLiteral("Tartıma Başla ( Daralı )"), this,
                  &TAnaForm::KartliTBaslaClick);

@@ -503,15 +503,8 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QStringList, expected);
         Opened o(screen);
-        report::PreparedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* preview =
-                    qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = preview->report();
-                preview->accept();
-            }
-        });
-        o.click(o.n.listButton);
+        const report::PreparedReport shown =
+            ProgramFixture::previewOf([&] { o.click(o.n.listButton); });
         QCOMPARE(shown.pages.size(), 1);
         QCOMPARE(shown.page.width, 210.0);
         QCOMPARE(shown.page.height, 297.0);

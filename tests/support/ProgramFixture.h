@@ -12,12 +12,14 @@
 #include "platform/Clock.h"
 #include "platform/SiteSettings.h"
 #include "platform/print/PrintBackend.h"
+#include "platform/print/ReportPreview.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -59,6 +61,29 @@ struct ProgramFixture {
         T* w = form->findChild<T*>(QLatin1String(name));
         if (!w) qFatal("no control %s", name);
         return w;
+    }
+    // A control of another screen.
+    template <typename T = QWidget> static T* on(QWidget* screen, const char* name) {
+        T* w = screen->findChild<T*>(QLatin1String(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    static void press(QWidget* screen, const char* button) {
+        QTest::mouseClick(on(screen, button), Qt::LeftButton);
+        settle();
+    }
+    // The report a step shows in its preview; the preview is closed at once.
+    static report::PreparedReport previewOf(const std::function<void()>& step) {
+        report::PreparedReport shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview =
+                    qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
+                shown = preview->report();
+                preview->accept();
+            }
+        });
+        step();
+        return shown;
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }

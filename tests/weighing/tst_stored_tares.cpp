@@ -24,15 +24,6 @@ struct Screens : ProgramFixture {
         settle();
         return ScreenRegistry::find<Screen>();
     }
-    template <typename T = QWidget> static T* on(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    static void press(QWidget* screen, const char* button) {
-        QTest::mouseClick(on(screen, button), Qt::LeftButton);
-        settle();
-    }
     void addTare(const QString& plate, int tare) const {
         root.exec(
             QStringLiteral("INSERT INTO \"Daralar\" (\"Plaka\", \"Dara\", \"Dara Tarihi\", "

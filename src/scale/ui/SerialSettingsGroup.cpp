@@ -1,6 +1,7 @@
 #include "SerialSettingsGroup.h"
 
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 #include "scale/SerialLinkSettings.h"
 
 #include <QComboBox>
@@ -30,9 +31,10 @@ SerialSettingsGroup::SerialSettingsGroup(const QString& title, const Options& op
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setVerticalSpacing(4);
     list("PortNr", QStringLiteral("PORT NR..... :"), numbers(1, 15));
-    list("BaudRate", QStringLiteral("BAUD RATE. :"),
-         {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-          QStringLiteral("9600"), QStringLiteral("57600")});
+    QStringList speeds = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                          QStringLiteral("9600"), QStringLiteral("57600")};
+    if (options.blankSpeed) speeds << QString();
+    list("BaudRate", QStringLiteral("BAUD RATE. :"), speeds);
     list("DataBit", QStringLiteral("DATA BIT.... :"), numbers(7, 8));
     list("StopBit", QStringLiteral("STOP BIT.... :"), numbers(1, 2));
     list("Parity", QStringLiteral("PARITY........ :"),
@@ -83,6 +85,13 @@ void SerialSettingsGroup::showStored(const Dataset& row) {
 }
 
 void SerialSettingsGroup::store(Dataset& row) const {
+    for (int i = 0; i < lists.size(); ++i) {
+        bool number = i == kParity;
+        if (!number) lists.at(i)->currentText().toInt(&number);
+        if (!number)
+            throw PlatformError(QStringLiteral("'%1' geçerli bir tam sayı değil: %2")
+                                    .arg(lists.at(i)->currentText(), kValueFields.at(i)));
+    }
     for (int i = 0; i < lists.size(); ++i) {
         const QString text = lists.at(i)->currentText();
         row.setValue(kValueFields.at(i), i == kParity ? QVariant(text) : QVariant(text.toInt()));

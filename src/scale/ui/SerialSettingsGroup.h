@@ -19,13 +19,16 @@ public:
     struct Options {
         QString suffix;      // added to every control name: "", "B"
         int firstMsgLen = 1; // the card readers' message-length list starts at 0
+        // The card readers' speed list ends in an empty entry, which cannot be stored.
+        bool blankSpeed = false;
     };
     SerialSettingsGroup(const QString& title, const Options& options, QWidget* parent = nullptr);
 
     // The stored positions (`ItemIndx1` to `ItemIndx9`) that have a value and lie in their
     // list are selected; the other lists keep their choice.
     void showStored(const Dataset& row);
-    // The nine values and their positions into `row`, which is being edited.
+    // The nine values and their positions into `row`, which is being edited. A list without a
+    // number (the blank speed) is refused with PlatformError before anything is written.
     void store(Dataset& row) const;
     // The values of `settings` are selected, the port only `withPort`; a value missing from
     // its list leaves that list alone.
