@@ -12,8 +12,8 @@ targets=("$@")
 ((${#targets[@]})) || targets=(weight_frame card_id connection_text report_template board_settings)
 
 build="$repo/build-fuzz"
-[ -f "$build/CMakeCache.txt" ] ||
-    CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Configured every time (cheap), so a target added since the last run is known.
+CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTARTI_FUZZ=ON -DTARTI_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 

@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include "Screens/ScreenRegistry.h"
-#include "Screens/TFrmRapor.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
@@ -15,6 +14,7 @@
 #include "masterdata/TFormMamul.h"
 #include "platform/Connection.h"
 #include "platform/ui/HandlerGuard.h"
+#include "reports/TFrmRapor.h"
 #include "settings/TFormGenAyar.h"
 #include "settings/TFormHakkinda.h"
 #include "settings/TFormKontrol.h"

@@ -24,6 +24,7 @@ inline const QString TartiEkran = QStringLiteral("TartiEkran");
 inline const QString TartiEkran2 = QStringLiteral("TartiEkran2");
 inline const QString Comm = QStringLiteral("Comm");
 inline const QString Comm2 = QStringLiteral("Comm2");
+inline const QString IstasyonSorgu = QStringLiteral("IstasyonSorgu"); // this station's filter row
 } // namespace Ds
 
 // Fields of the weighing records as the open-weighings query names them.

@@ -73,6 +73,8 @@ QString engineDates(QString sql, bool postgres) {
         sql.replace(QLatin1String(m.open), QLatin1String(postgres ? m.pgOpen : m.sqliteOpen));
         sql.replace(QLatin1String(m.close), QLatin1String(postgres ? m.pgClose : m.sqliteClose));
     }
+    // The reading connection's station, for the rows that belong to one station.
+    sql.replace(QLatin1String("@STATION@"), Connection::stationSql(postgres));
     return sql;
 }
 
@@ -90,8 +92,9 @@ QString createViewSql(const SourceDef& def, bool postgres) {
     }
     QString sql = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
                       .arg(quoteName(def.name), columns.join(", "), quoteName(def.baseTable));
-    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + engineDates(def.where, postgres);
-    return sql;
+    if (!def.where.isEmpty()) sql += QStringLiteral(" WHERE ") + def.where;
+    // Computed columns read the filter row as well: the whole view gets each engine's spelling.
+    return engineDates(sql, postgres);
 }
 
 namespace {
@@ -226,7 +229,17 @@ void notifyWeighingChanges(const UpgradeTarget& target) {
     }
 }
 
-// Version 6: corrections on the weighing list keep the values they replaced in
+// Version 6: the report filter row belongs to the station that writes it, so stations sharing
+// one database run reports at the same moment; the report views read their own station's row.
+// A row of an older program has no station: it stays, and reads as the unnamed station's.
+void filterRowPerStation(const UpgradeTarget& target) {
+    if (!holdsWeighings(target.defs)) return;
+    addColumn(target, QStringLiteral("sorgutable"),
+              {QStringLiteral("Istasyon"), FieldType::Text, 80});
+    recreateViews(target);
+}
+
+// Version 7: corrections on the weighing list keep the values they replaced in
 // `DuzeltmeKaydi`, and the list finds a ticket number by its index.
 void correctionLog(const UpgradeTarget& target) {
     if (!holdsWeighings(target.defs)) return;
@@ -242,7 +255,8 @@ constexpr UpgradeStep kLadder[] = {
     &exactMoneyAndDescribedWidths, // 2 -> 3
     &uniqueRecordNumbers,          // 3 -> 4
     &notifyWeighingChanges,        // 4 -> 5
-    &correctionLog,                // 5 -> 6
+    &filterRowPerStation,          // 5 -> 6
+    &correctionLog,                // 6 -> 7
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 

@@ -11,6 +11,8 @@ TDM* theModule = nullptr;
 
 TDM::TDM() {
     theModule = this;
+    // Each running program is a station of its own: its report filters are its own.
+    tarti.setStation(Connection::processStation());
     for (const SourceDef& def : WeighingSchema::working())
         working.insert(def.name, new Dataset(tarti, def, this));
 }

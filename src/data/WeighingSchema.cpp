@@ -111,9 +111,17 @@ QList<FieldDef> intervalLogFields() {
             text("Saat", 8)};
 }
 
-// The report filter row, read by the report queries as a one-row subquery.
+// The rows of the filter table that belong to the reading connection's station (@STATION@
+// becomes each engine's spelling, see Connection::stationSql): stations sharing a database
+// each read their own filter.
+const QString kOwnStation = QStringLiteral("COALESCE(\"Istasyon\", '') = @STATION@");
+
+// The report filter row, read by the report queries as a one-row subquery: the station's
+// first row, as the screen edits the first row it finds.
 QString filter(const QString& field) {
-    return QStringLiteral("(SELECT s.%1 FROM \"sorgutable\" s LIMIT 1)").arg(quoteName(field));
+    return QStringLiteral("(SELECT s.%1 FROM \"sorgutable\" s WHERE COALESCE(s.\"Istasyon\", '') "
+                          "= @STATION@ ORDER BY s.\"_id\" LIMIT 1)")
+        .arg(quoteName(field));
 }
 // "Any" when the filter field is empty, else equal.
 QString optional(const QString& column, const QString& field) {
@@ -200,11 +208,25 @@ QList<SourceDef> buildWorking() {
                    .arg(stamp("\"Cikis Tarihi\"", "\"Cikis Saati\""),
                         day(filter("Baslangic Tarihi")), filter("Baslangic Saati"),
                         day(filter("Bitis Tarihi")), filter("Bitis Saati"));
-    // A daily window over midnight: from the start time to the end time of the next day.
-    const QString overnight = days + QStringLiteral(" AND (COALESCE(\"Cikis Saati\", '') >= %1 OR "
-                                                    "COALESCE(\"Cikis Saati\", '') <= %2)")
-                                         .arg(filter("Baslangic Saati"), filter("Bitis Saati"));
+    // A daily window over midnight: one night for each day from the start date to the end
+    // date, from the start time of that day to the end time of the next. The evening part of
+    // a night lies on its own day, the morning part on the next; the exit-date range around
+    // both is what the date index answers.
+    const QString fromDay = day(filter("Baslangic Tarihi"));
+    const QString toDay = day(filter("Bitis Tarihi"));
+    const QString overnight =
+        QStringLiteral("\"Cikis Tarihi\" >= @TS(%1)TS@ AND \"Cikis Tarihi\" < "
+                       "@DAY+1(@DAY+1(%2)DAY+1@)DAY+1@ AND ("
+                       "(\"Cikis Tarihi\" < @DAY+1(%2)DAY+1@ AND \"Cikis Saati\" >= %3) OR "
+                       "(\"Cikis Tarihi\" >= @DAY+1(%1)DAY+1@ AND \"Cikis Saati\" BETWEEN "
+                       "'00:00' AND %4))")
+            .arg(fromDay, toDay, filter("Baslangic Saati"), filter("Bitis Saati"));
     const QString completed = "\"Con\" = '2'";
+    const QList<FieldDef> filterFields = {
+        text("Plaka", 10),          text("Sevk Yeri", 30),  text("Firma Adi", 50),
+        text("Mamul Adi", 50),      text("GC", 1),          text("Operator", 30),
+        date("Baslangic Tarihi"),   date("Bitis Tarihi"),   text("AyYil", 7),
+        text("Baslangic Saati", 5), text("Bitis Saati", 5), text("Istasyon", 80)};
     QList<FieldDef> overnightFields = detailFields;
     overnightFields << computed(text("Baslangic Saati", 5), filter("Baslangic Saati"))
                     << computed(text("Bitis Saati", 5), filter("Bitis Saati"));
@@ -246,10 +268,7 @@ QList<SourceDef> buildWorking() {
         // Every value a correction on the weighing list replaced, field by field.
         table("DuzeltmeKaydi", {integer("KayitNo"), date("Zaman"), text("Operator", 30),
                                 text("Alan", 30), memo("Eski"), memo("Yeni")}),
-        table("sorgutable", {text("Plaka", 10), text("Sevk Yeri", 30), text("Firma Adi", 50),
-                             text("Mamul Adi", 50), text("GC", 1), text("Operator", 30),
-                             date("Baslangic Tarihi"), date("Bitis Tarihi"), text("AyYil", 7),
-                             text("Baslangic Saati", 5), text("Bitis Saati", 5)}),
+        table("sorgutable", filterFields),
 
         // Newest first: the vehicle just saved is the first row of the open list.
         ordered(query("SrgTarti1", "tartim", open, "\"Con\" = '1'", true), {"KayitNo"}, true),
@@ -280,6 +299,8 @@ QList<SourceDef> buildWorking() {
               pick(complete, {"Fis No", "Plaka", "Firma Adı", "Mamul Adı", "Irsaliye No",
                               "ÇıkışTarihi", "Giriş Tartısı", "Çıkış Tartısı", "Net", "Ucret"}),
               completed),
+        // The filter rows of this station: the reports screen writes and its reports read here.
+        query("IstasyonSorgu", "sorgutable", filterFields, kOwnStation, true),
         query("SrgDetayliYed", "tartimyedek", detailFields,
               completed + " AND " + period + " AND " + detailFilters()),
         query("SrgDetayliYedSaatOr", "tartimyedek", overnightFields,

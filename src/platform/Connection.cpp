@@ -3,11 +3,14 @@
 #include "Dataset.h"
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
+#include <sqlite3.h>
 
 Connection::Connection(QString name) : connName(std::move(name)) {}
 
@@ -143,6 +146,54 @@ void Connection::open(const QString& connectionText, Creation creation) {
         QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO WARNING"));
     }
     text = connectionText;
+    applyStation();
+}
+
+QString Connection::processStation() {
+    return QStringLiteral("%1/%2")
+        .arg(QSysInfo::machineHostName())
+        .arg(QCoreApplication::applicationPid());
+}
+
+QString Connection::stationSql(bool postgres) {
+    return postgres ? QStringLiteral("COALESCE(current_setting('tarti.station', true), '')")
+                    : QStringLiteral("tarti_station()");
+}
+
+void Connection::setStation(const QString& id) {
+    stationId = id;
+    if (isOpen()) applyStation();
+}
+
+namespace {
+void stationValue(sqlite3_context* context, int, sqlite3_value**) {
+    const auto* id = static_cast<const QByteArray*>(sqlite3_user_data(context));
+    sqlite3_result_text(context, id->constData(), int(id->size()), SQLITE_TRANSIENT);
+}
+void dropStationValue(void* id) {
+    delete static_cast<QByteArray*>(id);
+}
+} // namespace
+
+void Connection::applyStation() {
+    QSqlDatabase db = database();
+    if (kind == Engine::PostgreSQL) {
+        QSqlQuery set(db);
+        set.prepare(QStringLiteral("SELECT set_config('tarti.station', ?, false)"));
+        set.addBindValue(stationId);
+        if (!set.exec())
+            throw PlatformError(
+                QStringLiteral("İstasyon ayarlanamadı: %1").arg(engineWords(set.lastError())));
+        return;
+    }
+    // The SQLite driver hands out its handle; the function lives as long as the connection
+    // (a new registration replaces the old one and frees its value).
+    const QVariant handle = db.driver()->handle();
+    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    if (!sqlite) return;
+    sqlite3_create_function_v2(sqlite, "tarti_station", 0, SQLITE_UTF8,
+                               new QByteArray(stationId.toUtf8()), &stationValue, nullptr, nullptr,
+                               &dropStationValue);
 }
 
 bool Connection::tryOpen(const QString& connectionText, QString* error, Creation creation) {

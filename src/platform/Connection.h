@@ -38,6 +38,18 @@ public:
     bool isOpen() const;
 
     Engine engine() const { return kind; }
+
+    // The station this connection speaks for. Rows that belong to one station (the report
+    // filter row) carry its id, and the views read the row of the connection's own station
+    // through stationSql(), so stations sharing one database never read each other's. Kept
+    // across reopening; empty until set (the rows of an older program have none).
+    void setStation(const QString& id);
+    const QString& station() const { return stationId; }
+    // An id no other running program shares: host name and process id.
+    static QString processStation();
+    // The SQL expression of the connection's station on each engine: a session setting on
+    // PostgreSQL, a function the connection registers on SQLite.
+    static QString stationSql(bool postgres);
     const QString& connectionText() const { return text; }
 
     // SQL outside the datasets (schema work, probes, bulk loads). Each throws PlatformError
@@ -85,6 +97,9 @@ private:
     QString connName;
     QString text;
     Engine kind = Engine::SQLite;
+    void applyStation();
+
     QList<Dataset*> datasets;
     int transactionDepth = 0;
+    QString stationId;
 };

@@ -26,7 +26,11 @@ const char* stateName(Dataset::State state) {
 Dataset::Dataset(Connection& connection, SourceDef definition, QObject* parent)
     : QObject(parent), conn(connection), def(std::move(definition)) {
     conn.attach(this);
-    connect(this, &QObject::destroyed, this, [this] { conn.detach(this); });
+}
+
+// Here rather than on destroyed(): by then only the QObject part of this is left.
+Dataset::~Dataset() {
+    conn.detach(this);
 }
 
 // ---- open and close ----

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariant>
 #include <deque>
+#include <memory>
 #include <optional>
 
 class Connection;
@@ -30,6 +31,7 @@ public:
     using Bookmark = Row;
 
     Dataset(Connection& connection, SourceDef definition, QObject* parent = nullptr);
+    ~Dataset() override;
 
     const QString& name() const { return def.name; }
     const SourceDef& definition() const { return def; }
@@ -77,6 +79,26 @@ public:
     // The first row after the current one, in the dataset's order, whose field matches; the
     // current row stays when there is none.
     bool locateNext(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
+
+    // Every row from the first to the last in one statement, for readers that walk a whole
+    // dataset once (reports, exports): no page is read twice, however long the list. It reads
+    // the query as it stands now, whether the dataset is open or not; the dataset's own cursor
+    // does not move.
+    class Reader {
+    public:
+        Reader(Reader&&) noexcept;
+        ~Reader();
+        bool next(); // to the next row; false after the last
+        const QVariantList& values() const { return row.values; }
+
+    private:
+        friend class Dataset;
+        explicit Reader(const Dataset& dataset);
+        const Dataset* ds;
+        std::unique_ptr<QSqlQuery> query;
+        Row row;
+    };
+    Reader reader() const;
 
     // For grids: rows in order after `after` (from the top when null), at most `limit`.
     QList<Row> fetchRows(const Row* after, int limit) const;

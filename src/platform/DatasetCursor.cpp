@@ -311,3 +311,25 @@ bool Dataset::locateNext(const QString& field, const QVariant& value, LocateOpti
     emit rowChanged();
     return true;
 }
+
+Dataset::Reader::Reader(const Dataset& dataset)
+    : ds(&dataset), query(std::make_unique<QSqlQuery>(dataset.conn.database())) {
+    query->setForwardOnly(true);
+    query->prepare(QStringLiteral("SELECT %1 FROM %2%3")
+                       .arg(selectList(dataset.def), quoteName(dataset.def.name),
+                            orderClause(dataset.def, true)));
+    dataset.execOrThrow(*query);
+}
+
+Dataset::Reader::Reader(Reader&&) noexcept = default;
+Dataset::Reader::~Reader() = default;
+
+bool Dataset::Reader::next() {
+    if (!query->next()) return false;
+    row = ds->readRow(*query);
+    return true;
+}
+
+Dataset::Reader Dataset::reader() const {
+    return Reader(*this);
+}

@@ -6,12 +6,36 @@
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace FieldCodec {
 namespace {
 const QString kStoredDate = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The form every date is stored in, "yyyy-MM-dd HH:mm:ss", read by hand: a report or an export
+// reads two dates a row, and a format parse of each costs more than the rest of the row.
+std::optional<QDateTime> storedForm(const QString& text) {
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
+        text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    bool digits = true;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') digits = false;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!digits || !day.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(day, time);
+}
+
 QDateTime parseDate(const QString& text) {
+    if (const std::optional<QDateTime> stored = storedForm(text)) return *stored;
     static const char* formats[] = {"dd.MM.yyyy HH:mm:ss",
                                     "dd.MM.yyyy HH:mm",
                                     "dd.MM.yyyy",

@@ -1,7 +1,6 @@
 // The main menu: every other screen is opened from here.
 #include "TAnaForm.h"
 
-#include "app/Screens/TFrmRapor.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "reports/TFrmRapor.h"
 #include "settings/TFormGenAyar.h"
 #include "settings/TFormTemizle.h"
 #include "weighing/TFormDara.h"

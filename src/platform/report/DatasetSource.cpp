@@ -47,4 +47,46 @@ QVariant DatasetSource::value(const QString& column) const {
     return ds.value(column);
 }
 
+DatasetStream::DatasetStream(Dataset& dataset) : shape(dataset), ds(dataset) {
+    const QList<FieldDef>& fields = dataset.definition().fields;
+    for (int i = 0; i < fields.size(); ++i)
+        index.insert(fields[i].name, i);
+}
+DatasetStream::~DatasetStream() = default;
+
+QStringList DatasetStream::columns() const {
+    return shape.columns();
+}
+ValueKind DatasetStream::kind(const QString& column) const {
+    return shape.kind(column);
+}
+
+// A grouped query's rows were read whole when it was opened: they are walked in memory.
+void DatasetStream::first() {
+    rows.reset();
+    if (ds.definition().aggregate() && ds.isOpen()) {
+        ds.first();
+        atEnd = ds.eof();
+        return;
+    }
+    rows = std::make_unique<Dataset::Reader>(ds.reader());
+    next();
+}
+
+void DatasetStream::next() {
+    if (!rows) {
+        if (ds.isOpen() && !ds.eof()) ds.next();
+        atEnd = !ds.isOpen() || ds.eof();
+        return;
+    }
+    atEnd = !rows->next();
+}
+
+QVariant DatasetStream::value(const QString& column) const {
+    const auto i = index.constFind(column);
+    if (atEnd || i == index.cend()) return {};
+    if (!rows) return ds.value(column);
+    return rows->values().value(*i);
+}
+
 } // namespace report

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <memory>
 
-class Dataset;
+#include "platform/Dataset.h"
 
 namespace report {
 
@@ -73,6 +73,28 @@ public:
 
 private:
     Dataset& ds;
+};
+
+// The rows of a dataset read once from first to last in one statement: the data band of a
+// long report. The dataset's own cursor stays where it is; the rows a grouped query holds
+// since it was opened are walked where they are.
+class DatasetStream : public DataSource {
+public:
+    explicit DatasetStream(Dataset& dataset);
+    ~DatasetStream() override;
+    QStringList columns() const override;
+    ValueKind kind(const QString& column) const override;
+    void first() override;
+    void next() override;
+    bool eof() const override { return atEnd; }
+    QVariant value(const QString& column) const override;
+
+private:
+    DatasetSource shape; // columns and kinds, as the dataset describes them
+    Dataset& ds;
+    QHash<QString, int> index; // column name -> place in a row
+    std::unique_ptr<Dataset::Reader> rows;
+    bool atEnd = true;
 };
 
 // The sources a report sees, by name.
