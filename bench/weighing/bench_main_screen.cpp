@@ -4,6 +4,8 @@
 // The copy is made in a temporary folder, so the generated root stays as it was. Without
 // --pdf the ticket is prepared but not rendered (printing is the spooler's time, not ours);
 // with --pdf each ticket is written as a PDF file.
+#include "BenchProgram.h"
+
 #include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
 #include "core/FirstWeighing.h"
@@ -36,14 +38,8 @@
 #include <memory>
 
 namespace {
-QString sourceRoot = QStringLiteral("/tmp/tarti-bench-1000000");
-bool toPdf = false;
-
-// Accepts every print without rendering it.
-class DiscardingBackend : public report::PrintBackend {
-public:
-    bool print(const report::PreparedReport&, const QString&, QWidget*) override { return true; }
-};
+using bench::sourceRoot;
+using bench::toPdf;
 
 // Plates T1..Tn with a stored tare, in the copied working database.
 void addStoredTares(int n) {
@@ -60,38 +56,10 @@ void addStoredTares(int n) {
     });
 }
 
-struct Program {
-    QTemporaryDir copy;
-    std::unique_ptr<Startup> startup;
-    TAnaForm* form = nullptr;
+struct Program : bench::Program {
     int plates = 0;
 
-    Program() {
-        QDir().mkpath(copy.filePath("data"));
-        for (const char* file : {"tarti.db", "server.db", "aktar.db"})
-            QFile::copy(sourceRoot + "/data/" + file, copy.filePath("data/") + file);
-        DataRoot::setPath(copy.path());
-        DataRootSetup::ensure();
-        {
-            TDM pointer;
-            pointer.create();
-            pointer.storeConnectionText(DataRootSetup::defaultWorkingConnectionText());
-        }
-        addStoredTares(10000);
-        Messages::script();
-        documents::setPrintBackend(
-            toPdf ? std::shared_ptr<report::PrintBackend>(
-                        std::make_shared<report::PdfFolderPrintBackend>(copy.filePath("out")))
-                  : std::make_shared<DiscardingBackend>());
-        startup = std::make_unique<Startup>();
-        startup->createDataModule();
-        startup->createScreens();
-        form = &startup->mainForm();
-        form->show();
-        QCoreApplication::processEvents();
-        form->indicatorA().suspend();
-        form->indicatorB().suspend();
-    }
+    Program() : bench::Program([] { addStoredTares(10000); }) {}
 
     // A new plate left with a weight taken: the state in which the operator presses KAYDET.
     void prepareWeighedRecord() {

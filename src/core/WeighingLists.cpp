@@ -28,4 +28,9 @@ void reopenAll(TDM& dm) {
     reopenWeighingsAndBackups(dm);
     reopen(dm, {QStringLiteral("SrgTarti2SonBas")});
 }
+
+void reopenWithCancelled(TDM& dm) {
+    reopenAll(dm);
+    reopen(dm, {QStringLiteral("TartiIptal")});
+}
 } // namespace WeighingLists

@@ -14,4 +14,7 @@ void reopenWeighingsAndBackups(TDM& dm);
 // of the main screen: `sorgutartiyed`, `SrgTartimYed`, `tartimyedek`, `SrgGenelYed`,
 // `SrgTarti2SonBas`.
 void reopenAll(TDM& dm);
+// After a change on the weighing list: everything reopenAll() reads and the cancelled list
+// `TartiIptal`.
+void reopenWithCancelled(TDM& dm);
 } // namespace WeighingLists

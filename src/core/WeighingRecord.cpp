@@ -56,29 +56,69 @@ void storeCounter(TDM& dm, qint64 ticketNo) {
     counter.post();
 }
 
-void appendBackup(TDM& dm, const Dataset& record) {
-    Dataset& backups = dm.dataset(Ds::SrgGenelYed);
-    backups.append();
-    // The record names four columns with Turkish letters; the backup table does not.
+namespace {
+// The record names some columns with Turkish letters; the backup table does not.
+void copyIntoBackup(const Dataset& record, Dataset& backups, const QStringList& skipped) {
     for (const FieldDef& recordField : record.definition().fields) {
         const QString column = recordField.source.isEmpty() ? recordField.name : recordField.source;
-        if (column == QLatin1String("SD") || !backups.definition().field(column)) continue;
+        if (skipped.contains(column) || !backups.definition().field(column)) continue;
         backups.setValue(column, record.value(recordField.name));
     }
     backups.post();
 }
+} // namespace
+
+void appendBackup(TDM& dm, const Dataset& record) {
+    Dataset& backups = dm.dataset(Ds::SrgGenelYed);
+    backups.append();
+    copyIntoBackup(record, backups, {QStringLiteral("SD")});
+}
+
+void overwriteBackup(TDM& dm, const Dataset& record) {
+    if (record.isNull(Fld::KayitNo)) return;
+    Dataset& backups = dm.dataset(Ds::SrgGenelYed);
+    if (!backups.locate(Fld::KayitNo, record.integer(Fld::KayitNo))) return;
+    backups.edit();
+    copyIntoBackup(record, backups, {Fld::KayitNo, QStringLiteral("SD")});
+}
+
+void claim(TDM& dm, qint64 rowId, const QString& readCon, const QString& newCon,
+           const QString& refusal) {
+    QSqlQuery claimed = dm.ADOCnnTarti().query(
+        QStringLiteral("UPDATE \"tartim\" SET \"Con\" = ? WHERE \"%1\" = ? AND \"Con\" = ?")
+            .arg(QLatin1String(kRowIdColumn)),
+        {newCon, rowId, readCon});
+    if (claimed.numRowsAffected() != 1) throw ChangedElsewhere(refusal);
+}
+
+Entered enteredState(const Dataset& record) {
+    return {entered(record), record.integer(Fld::KayitNo),
+            record.state() == Dataset::State::Insert};
+}
+
+void restoreAfterFailure(Dataset& record, const Entered& state,
+                         std::initializer_list<Dataset*> written) {
+    for (Dataset* other : written) {
+        if (other->state() != Dataset::State::Browse) other->cancel();
+        other->refresh();
+    }
+    if (record.state() != Dataset::State::Browse) record.cancel();
+    record.refresh();
+    if (state.isNew)
+        record.append();
+    else if (record.locate(Fld::KayitNo, state.recordNo))
+        record.edit();
+    else
+        return;
+    restoreEntered(record, state.values);
+}
 
 void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate) {
     const Dataset::Row* row = record.currentRow();
-    QSqlQuery claimed = dm.ADOCnnTarti().query(
-        QStringLiteral("UPDATE \"tartim\" SET \"Con\" = \"Con\" WHERE \"%1\" = ? AND \"Con\" = '1'")
-            .arg(QLatin1String(kRowIdColumn)),
-        {row ? row->id : 0});
-    if (claimed.numRowsAffected() != 1)
-        throw ChangedElsewhere(
-            QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
-                           "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
-                           "listeler yeniden okunuyor.")
-                .arg(plate));
+    claim(dm, row ? row->id : 0, QStringLiteral("1"), QStringLiteral("1"),
+          QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
+                         "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
+                         "listeler yeniden okunuyor.")
+              .arg(plate));
 }
 } // namespace WeighingRecord

@@ -34,6 +34,28 @@ void storeCounter(TDM& dm, qint64 ticketNo);
 // Appends the backup row of the current record to `tartimyedek` through `SrgGenelYed`: every
 // field under the table's own name, but `SD`. Needs an open transaction around the save.
 void appendBackup(TDM& dm, const Dataset& record);
+// Overwrites the backup row with the record's `KayitNo` from the record, but `KayitNo` and
+// `SD`. A record without a backup row changes no backup row. Needs an open transaction.
+void overwriteBackup(TDM& dm, const Dataset& record);
+
+// The first write of a transaction that changes the record at `rowId`: its `Con` must still be
+// `readCon`, as the screen read it (another station may have completed, cancelled or taken it
+// since); it becomes `newCon`. Otherwise ChangedElsewhere with `refusal`. The write also locks
+// the row (PostgreSQL) or the database (SQLite) until the commit.
+void claim(TDM& dm, qint64 rowId, const QString& readCon, const QString& newCon,
+           const QString& refusal);
+
+// After a failed transaction the database holds what it held before: `written` and the record
+// are read again, and the record is put back into edit state (a new one into insert state)
+// with what had been entered.
+struct Entered {
+    QVariantList values;
+    qint64 recordNo = 0;
+    bool isNew = false;
+};
+Entered enteredState(const Dataset& record);
+void restoreAfterFailure(Dataset& record, const Entered& entered,
+                         std::initializer_list<Dataset*> written);
 
 // The record must still be open as the caller read it: another station may have completed,
 // cancelled or taken it meanwhile (ChangedElsewhere names the plate). The check is the

@@ -120,6 +120,7 @@ const QList<IndexDef>& indexes() {
         {"ix_tartim_kayit", "tartim", R"("KayitNo")", "1000000 1"},
         {"ix_tartim_plaka", "tartim", R"("Plaka")", "1000000 20"},
         {"ix_tartim_plaka_fold", "tartim", foldedPlate, "1000000 20"},
+        {"ix_tartim_fisno", "tartim", R"("Fis No")", "1000000 1"},
         {"ix_yedek_kayit_order", "tartimyedek", R"(COALESCE("KayitNo", 0), "_id")", "1000000 1 1"},
         {"ix_yedek_kayit", "tartimyedek", R"("KayitNo")", "1000000 1"},
         {"ix_yedek_cikis", "tartimyedek", R"("Cikis Tarihi")", "1000000 300"},
@@ -238,6 +239,16 @@ void filterRowPerStation(const UpgradeTarget& target) {
     recreateViews(target);
 }
 
+// Version 7: corrections on the weighing list keep the values they replaced in
+// `DuzeltmeKaydi`, and the list finds a ticket number by its index.
+void correctionLog(const UpgradeTarget& target) {
+    if (!holdsWeighings(target.defs)) return;
+    for (const SourceDef& def : target.defs)
+        if (def.name == QLatin1String("DuzeltmeKaydi") && !target.connection.hasTable(def.name))
+            exec(target.connection, createTableSql(def, target.postgres));
+    addMissingIndexes(target);
+}
+
 // Adding a version: write its step, append it here and raise kVersion.
 constexpr UpgradeStep kLadder[] = {
     &refreshViewsAndIndexes,       // 1 -> 2
@@ -245,6 +256,7 @@ constexpr UpgradeStep kLadder[] = {
     &uniqueRecordNumbers,          // 3 -> 4
     &notifyWeighingChanges,        // 4 -> 5
     &filterRowPerStation,          // 5 -> 6
+    &correctionLog,                // 6 -> 7
 };
 static_assert(std::size(kLadder) + 1 == kVersion, "every version but the first has its step");
 

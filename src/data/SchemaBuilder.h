@@ -12,7 +12,7 @@ class Connection;
 // in the table "_meta". A creation, or a whole upgrade with its version stamp, is one
 // transaction: a failure leaves the database as it was.
 namespace SchemaBuilder {
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 7;
 // On PostgreSQL every committed change of the weighing tables notifies this channel, so the
 // lists of other stations can follow.
 inline constexpr char kWeighingChangesChannel[] = "tarti_weighings";

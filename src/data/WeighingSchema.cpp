@@ -265,6 +265,9 @@ QList<SourceDef> buildWorking() {
         table("Temizle", {text("Islem", 20), text("Tarih", 10), text("Saat", 8)}),
         table("KartTartiSuresi", intervalLogFields()),
         table("PlakaTartiSuresi", intervalLogFields()),
+        // Every value a correction on the weighing list replaced, field by field.
+        table("DuzeltmeKaydi", {integer("KayitNo"), date("Zaman"), text("Operator", 30),
+                                text("Alan", 30), memo("Eski"), memo("Yeni")}),
         table("sorgutable", filterFields),
 
         // Newest first: the vehicle just saved is the first row of the open list.

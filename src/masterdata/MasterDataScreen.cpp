@@ -47,12 +47,7 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidg
     return label;
 }
 
-QString withoutLeadingBlanks(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    return text.mid(i);
-}
+using FieldCodec::withoutLeadingBlanks;
 } // namespace
 
 MasterDataScreen::MasterDataScreen(TDM& dataModule, const Layout& layout, QWidget* parent)

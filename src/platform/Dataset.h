@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <deque>
 #include <memory>
+#include <optional>
 
 class Connection;
 class QSqlQuery;
@@ -75,6 +76,9 @@ public:
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark);
     bool locate(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
+    // The first row after the current one, in the dataset's order, whose field matches; the
+    // current row stays when there is none.
+    bool locateNext(const QString& field, const QVariant& value, LocateOptions options = NoOptions);
 
     // Every row from the first to the last in one statement, for readers that walk a whole
     // dataset once (reports, exports): no page is read twice, however long the list. It reads
@@ -115,7 +119,16 @@ private:
     void setState(State state);
     void loadAggregate();
     void settle(std::deque<Row> rows, bool fromEnd);
-    QList<Row> fetch(const Row* from, bool forward, int limit) const;
+    // A row condition with its one bound value.
+    struct Match {
+        QString condition;
+        QVariant bound;
+    };
+    std::optional<Match> matchFor(const QString& field, const QVariant& value,
+                                  LocateOptions options) const;
+    bool windowMatches(int i, const QString& field, const Match& match,
+                       LocateOptions options) const;
+    QList<Row> fetch(const Row* from, bool forward, int limit, const Match* match = nullptr) const;
     Row readRow(const QSqlQuery& query) const;
     void updateSortKey(Row& row) const;
     void stepForward();

@@ -36,23 +36,29 @@ QStringList keyExpressions(const SourceDef& def) {
 }
 } // namespace
 
-QList<Dataset::Row> Dataset::fetch(const Row* from, bool forward, int limit) const {
+QList<Dataset::Row> Dataset::fetch(const Row* from, bool forward, int limit,
+                                   const Match* match) const {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(def), quoteName(def.name));
+    QStringList conditions;
+    if (match) conditions << match->condition;
     if (from) {
         // The row-value comparison picks the rows after `from`; the bound on the leading key
         // alone is what lets the database seek in the order's index instead of scanning it.
         const bool greater = forward != def.descending;
         const QStringList keys = keyExpressions(def);
         QStringList marks(keys.size(), QStringLiteral("?"));
-        sql += QStringLiteral(" WHERE %1 %2= ? AND (%3) %2 (%4)")
-                   .arg(keys.first(), greater ? ">" : "<", keys.join(", "), marks.join(", "));
+        conditions << QStringLiteral("%1 %2= ? AND (%3) %2 (%4)")
+                          .arg(keys.first(), greater ? ">" : "<", keys.join(", "),
+                               marks.join(", "));
     }
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(" AND ");
     sql += orderClause(def, forward);
     if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
 
     QSqlQuery query(conn.database());
     query.setForwardOnly(true);
     query.prepare(sql);
+    if (match) query.addBindValue(match->bound);
     if (from) {
         query.addBindValue(from->sortKey.isEmpty() ? QVariant(from->id) : from->sortKey.first());
         for (const QVariant& key : from->sortKey)
@@ -208,72 +214,99 @@ void Dataset::gotoBookmark(const Bookmark& mark) {
     emit rowChanged();
 }
 
-bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options) {
-    postPendingChange();
+std::optional<Dataset::Match> Dataset::matchFor(const QString& field, const QVariant& value,
+                                                LocateOptions options) const {
     const FieldDef* f = def.field(field);
     if (!f) throw PlatformError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(def.name, field));
     const QString column = quoteName(field);
-    QString condition;
-    QVariant bound = value;
+    Match match;
     if (f->type == FieldType::Money) {
         const std::optional<qint64> units = FieldCodec::moneyUnits(value);
-        if (!units) return false;
-        condition = column + QStringLiteral(" = ?");
-        bound = FieldCodec::toDatabase(f->type, FieldCodec::moneyText(*units), conn.engine());
+        if (!units) return std::nullopt;
+        match.condition = column + QStringLiteral(" = ?");
+        match.bound = FieldCodec::toDatabase(f->type, FieldCodec::moneyText(*units), conn.engine());
     } else if (FieldCodec::isNumeric(f->type)) {
         bool ok = false;
         const double number = value.toString().trimmed().toDouble(&ok);
-        if (!ok) return false;
-        condition = column + QStringLiteral(" = ?");
-        bound = number == qint64(number) ? QVariant(qint64(number)) : QVariant(number);
+        if (!ok) return std::nullopt;
+        match.condition = column + QStringLiteral(" = ?");
+        match.bound = number == qint64(number) ? QVariant(qint64(number)) : QVariant(number);
     } else if (f->type == FieldType::DateTime) {
-        condition = column + QStringLiteral(" = ?");
-        bound = FieldCodec::toDatabase(f->type, FieldCodec::fromUser(*f, value), conn.engine());
+        match.condition = column + QStringLiteral(" = ?");
+        match.bound =
+            FieldCodec::toDatabase(f->type, FieldCodec::fromUser(*f, value), conn.engine());
     } else if (options.testFlag(CaseInsensitive) && options.testFlag(PartialKey) &&
                conn.engine() == Connection::Engine::SQLite) {
         // The same match as the folded prefix below, without folding every row: a list
         // searched by a typed name has no index to help, and the fold's seven replacements
         // cost ten times the pattern on 50,000 companies.
-        condition = column + QStringLiteral(" GLOB ?");
-        bound = FieldCodec::foldedPrefixPattern(value.toString());
+        match.condition = column + QStringLiteral(" GLOB ?");
+        match.bound = FieldCodec::foldedPrefixPattern(value.toString());
     } else {
         const bool fold = options.testFlag(CaseInsensitive);
         const QString lhs = fold ? FieldCodec::foldExpression(column) : column;
         const QString rhs = fold ? FieldCodec::foldExpression("?") : QStringLiteral("?");
-        condition = options.testFlag(PartialKey) ? QStringLiteral("SUBSTR(%1, 1, %2) = %3")
-                                                       .arg(lhs)
-                                                       .arg(value.toString().size())
-                                                       .arg(rhs)
-                                                 : lhs + QStringLiteral(" = ") + rhs;
-        bound = value.toString();
+        match.condition = options.testFlag(PartialKey) ? QStringLiteral("SUBSTR(%1, 1, %2) = %3")
+                                                             .arg(lhs)
+                                                             .arg(value.toString().size())
+                                                             .arg(rhs)
+                                                       : lhs + QStringLiteral(" = ") + rhs;
+        match.bound = value.toString();
     }
+    return match;
+}
+
+bool Dataset::windowMatches(int i, const QString& field, const Match& match,
+                            LocateOptions options) const {
+    const FieldDef* f = def.field(field);
+    const QVariant v = window[i].values[def.indexOf(field)];
+    if (FieldCodec::isNumeric(f->type)) return v.toDouble() == match.bound.toDouble();
+    return options.testFlag(CaseInsensitive) ? FieldCodec::turkishUpper(v.toString()) ==
+                                                   FieldCodec::turkishUpper(match.bound.toString())
+                                             : v.toString() == match.bound.toString();
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options) {
+    postPendingChange();
+    const std::optional<Match> match = matchFor(field, value, options);
+    if (!match) return false;
     if (def.aggregate()) {
         for (int i = 0; i < int(window.size()); ++i) {
-            const QVariant v = window[i].values[def.indexOf(field)];
-            const bool hit = FieldCodec::isNumeric(f->type)
-                                 ? v.toDouble() == bound.toDouble()
-                                 : (options.testFlag(CaseInsensitive)
-                                        ? FieldCodec::turkishUpper(v.toString()) ==
-                                              FieldCodec::turkishUpper(bound.toString())
-                                        : v.toString() == bound.toString());
-            if (hit) {
-                pos = i;
-                atEof = atBof = false;
-                emit rowChanged();
-                return true;
-            }
+            if (!windowMatches(i, field, *match, options)) continue;
+            pos = i;
+            atEof = atBof = false;
+            emit rowChanged();
+            return true;
         }
         return false;
     }
-    QSqlQuery query(conn.database());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
-            .arg(selectList(def), quoteName(def.name), condition, orderClause(def, true)));
-    query.addBindValue(bound);
-    execOrThrow(query);
-    if (!query.next()) return false;
-    settle({readRow(query)}, false);
+    const QList<Row> found = fetch(nullptr, true, 1, &*match);
+    if (found.isEmpty()) return false;
+    settle({found.first()}, false);
+    atBof = false;
+    emit rowChanged();
+    return true;
+}
+
+bool Dataset::locateNext(const QString& field, const QVariant& value, LocateOptions options) {
+    postPendingChange();
+    const Row* from = currentRow();
+    const std::optional<Match> match = matchFor(field, value, options);
+    if (!from || !match) return false;
+    if (def.aggregate()) {
+        for (int i = pos + 1; i < int(window.size()); ++i) {
+            if (!windowMatches(i, field, *match, options)) continue;
+            pos = i;
+            emit rowChanged();
+            return true;
+        }
+        return false;
+    }
+    // The rows after the current one in the list's order, in one indexed query.
+    const Row start = *from;
+    const QList<Row> found = fetch(&start, true, 1, &*match);
+    if (found.isEmpty()) return false;
+    settle({found.first()}, false);
     atBof = false;
     emit rowChanged();
     return true;

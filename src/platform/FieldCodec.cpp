@@ -267,3 +267,10 @@ bool FieldCodec::onlyDigits(const QString& text) {
         if (c < u'0' || c > u'9') return false;
     return true;
 }
+
+QString FieldCodec::withoutLeadingBlanks(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return text.mid(i);
+}

@@ -46,4 +46,6 @@ bool isNumeric(FieldType type);
 QString turkishUpper(const QString& text);
 // Every character one of "0123456789" (true for empty text).
 bool onlyDigits(const QString& text);
+// The text without its leading blanks: what a search field holds for the operator.
+QString withoutLeadingBlanks(const QString& text);
 } // namespace FieldCodec

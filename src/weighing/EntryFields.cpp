@@ -114,7 +114,8 @@ DBLookupEdit* EntryFields::nameList(const QString& name, Dataset& list, const QS
 void EntryFields::buildRows(const Options& options) {
     int row = 0;
     // Plate and ticket number.
-    if (options.plate == Plate::Bound) {
+    plateBound = options.plate == Plate::Bound;
+    if (plateBound) {
         auto* bound = field("DBEditPlaka", Fld::Plaka);
         plateEdit = bound;
     } else {
@@ -164,19 +165,19 @@ void EntryFields::buildRows(const Options& options) {
     };
     companyGroup.source = Ds::SrgFirmalar;
     companyGroup.codeField = Fld::FirmaKodu;
-    companyGroup.nameField = Fld::FirmaAdi;
+    companyGroup.nameField = options.companyName;
     companyGroup.shownField = Fld::ListFirmaAdi;
     productGroup.source = Ds::SrgMamul;
     productGroup.codeField = Fld::MamulKodu;
-    productGroup.nameField = Fld::MamulAdi;
+    productGroup.nameField = options.productName;
     productGroup.shownField = Fld::ListMamulAdi;
     companyGroup.label =
         entryRow("DBEditFKod", "DBEditFAdi", options.companyList, "LabelFKodAd",
-                 QStringLiteral("Firma Kodu -Adı.:"), Fld::FirmaKodu, Fld::FirmaAdi,
+                 QStringLiteral("Firma Kodu -Adı.:"), Fld::FirmaKodu, options.companyName,
                  dm.dataset(Ds::SrgFirmalarAdSirala), Fld::ListFirmaAdi, fKod, fAdi, lkpF);
     productGroup.label =
         entryRow("DBEditMKod", "DBEditMAdi", options.productList, "LabelMKodAd",
-                 QStringLiteral("Mamül Kodu-Adı:"), Fld::MamulKodu, Fld::MamulAdi,
+                 QStringLiteral("Mamül Kodu-Adı:"), Fld::MamulKodu, options.productName,
                  dm.dataset(Ds::SrgMamulAdSirala), Fld::ListMamulAdi, mKod, mAdi, lkpM);
 
     // The optional fields, one a row; `width` 0 takes the whole row.
@@ -281,10 +282,12 @@ void EntryFields::lock() {
     locked = true;
     for (QWidget* control : optionalFields())
         setLocked(control, true);
+    if (plateBound) setLocked(plateEdit, true);
 }
 
 void EntryFields::unlock() {
     locked = false;
+    if (plateBound) setLocked(plateEdit, false);
     for (QWidget* control : optionalFields())
         if (control != fKod && control != mKod && control != lkpF && control != lkpM)
             setLocked(control, false);
@@ -309,8 +312,8 @@ void EntryFields::clearShown() {
 }
 
 void EntryFields::showNamesInLists() {
-    const QString company = rec.text(Fld::FirmaAdi);
-    const QString product = rec.text(Fld::MamulAdi);
+    const QString company = rec.text(companyGroup.nameField);
+    const QString product = rec.text(productGroup.nameField);
     showNamesAsText(company == ReservedCodes::kNoName ? QString() : company,
                     product == ReservedCodes::kNoName ? QString() : product);
 }

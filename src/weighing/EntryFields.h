@@ -34,6 +34,10 @@ public:
         QString companyList = QStringLiteral("DBLkpEditF"); // full name of the company list
         QString productList = QStringLiteral("DBLkpEditM"); // full name of the product list
         Plate plate = Plate::Search;
+        // The record's company and product name columns (the cancelled list keeps the
+        // table's own names).
+        QString companyName = QStringLiteral("Firma Adı");
+        QString productName = QStringLiteral("Mamul Adı");
     };
     // A read-only field the program fills (dates, times, weights), with its caption.
     struct ShownField {
@@ -64,7 +68,8 @@ public:
     void addBesideDirection(QWidget* first, QWidget* second);
 
     // Locked: nothing can be typed and no field takes the focus. Unlocked: the optional fields
-    // and the company and product controls of the stored entry style take input again.
+    // and the company and product controls of the stored entry style take input again (a bound
+    // plate with them).
     void lock();
     void unlock();
     bool isLocked() const { return locked; }
@@ -139,6 +144,7 @@ private:
     QString suffix;
     QGridLayout* grid;
     bool locked = false;
+    bool plateBound = false;
 
     QLineEdit* plateEdit;
     DBEdit* fisNo;

@@ -26,13 +26,7 @@ namespace {
 const QString kTares = QStringLiteral("Daralar");
 const QString kPlate = QStringLiteral("Plaka");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumHeight(34);
-    HandlerKit::enterPresses(b);
-    return b;
-}
+using ScreenLook::button;
 } // namespace
 
 TFormDara::TFormDara(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {

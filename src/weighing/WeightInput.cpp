@@ -63,6 +63,10 @@ QString readIndicator(IndicatorDisplay& display, QWidget* pressed) {
 }
 
 QString WeightInput::typed() {
+    return typedWeight(edit);
+}
+
+QString typedWeight(QLineEdit* edit) {
     const QString text = edit->text();
     if (text.size() < 2 || !FieldCodec::onlyDigits(text)) {
         Messages::error(text.size() < 2 ? QStringLiteral("Eksik Rakam Giriniz!!!")

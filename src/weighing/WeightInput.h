@@ -43,3 +43,7 @@ private:
 // live display pauses while its port is read. After a cut with other characters (a blank
 // inside the weight included) the focus is back on `pressed`. Empty when no weight came.
 QString readIndicator(IndicatorDisplay& display, QWidget* pressed);
+
+// A weight typed by hand into `edit`: empty after "Eksik Rakam Giriniz!!!" (under two
+// characters) or "Sadece Rakam Giriniz!!!" (a non-digit), with the focus back on `edit`.
+QString typedWeight(QLineEdit* edit);

@@ -20,9 +20,6 @@ void withWeighings(WeighingRoot& r) {
 
 void withCorrectionLog(WeighingRoot& r) {
     withWeighings(r);
-    r.exec("CREATE TABLE \"DuzeltmeKaydi\" (\"KayitNo\" INTEGER, \"Zaman\" TIMESTAMP, "
-           "\"Operator\" VARCHAR(30), \"Alan\" VARCHAR(30), \"Eski\" TEXT, \"Yeni\" TEXT, "
-           "\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT)");
     r.exec("INSERT INTO \"DuzeltmeKaydi\" (\"KayitNo\", \"Zaman\", \"Operator\", \"Alan\", "
            "\"Eski\", \"Yeni\") VALUES (2, '2026-12-13 09:00:00', 'AYŞE', 'Plaka', '34 A 2', "
            "'34 A 22')");
@@ -51,7 +48,10 @@ private slots:
     // Three grids, every field of their source as a column, beside the main screen, which
     // stays usable; no correction log in a database without one.
     void inspectionShowsTheLists() {
-        ProgramFixture s(withWeighings);
+        ProgramFixture s([](WeighingRoot& r) {
+            withWeighings(r);
+            r.exec("DROP TABLE \"DuzeltmeKaydi\""); // as a database from before the log
+        });
         TFormKontrol* screen = openInspection(s);
         QVERIFY(screen->isVisible());
         QCOMPARE(screen->windowTitle(), QStringLiteral("FormKontrol"));

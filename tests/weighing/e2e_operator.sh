@@ -12,55 +12,17 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 out=$(realpath -m "${2:-/tmp/tarti-e2e}")
+self_args=("$build" "$out")
 # Skipped (exit 77) where its parts are missing: the private scheduler needs root. In CI,
 # where test.sh installs everything and runs as root, a missing part is a failure.
-missing() {
-    echo "SKIP: $1"
-    [ -n "${CI:-}" ] && { echo "FAIL: in CI nothing may be missing"; exit 1; }
-    exit 77
-}
-for tool in xvfb-run xdotool import cupsd sqlite3 pdftotext; do
-    command -v "$tool" >/dev/null || missing "$tool missing"
-done
-[ "$(id -u)" = 0 ] || missing "the private CUPS scheduler needs root"
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
-fi
-"$repo/scripts/cups-test.sh" stop "$out/print" 2>/dev/null || true
-rm -rf "$out"
-mkdir -p "$out"
+source "$repo/tests/weighing/e2e_common.sh"
+e2e_require
+e2e_start_printing
 root=$out/root
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    "$repo/scripts/cups-test.sh" stop "$out/print" || true
-}
-trap cleanup EXIT
-
-CUPS_SERVER=$("$repo/scripts/cups-test.sh" start "$out/print")
-export CUPS_SERVER
 "$build/src/tarti" --root "$root" --init-only >/dev/null
-for side in 1:14250 2:8760; do
-    "$build/tools/tarti-sim" indicator --model VARSAYILAN --weight "${side#*:}" --root "$root" \
-        --com "${side%%:*}" >"$out/indicator-${side%%:*}.tty" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 50); do grep -q "^COM${side%%:*}=" "$root/tarti.ini" 2>/dev/null && break; sleep 0.1; done
-done
-# A real window on the test display, whatever platform the suite runs the other tests on.
-QT_QPA_PLATFORM=xcb "$build/src/tarti" --root "$root" >"$out/tarti.log" 2>&1 &
-pids+=($!)
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "TARTIM EKRANI" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: the main screen did not appear"; exit 1; }
-sleep 2 # the live weights arrive
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+e2e_start_program "$root"
 import -window root "$out/1-idle.png"
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 xdotool type --delay 60 "34abc123"
 keys Return          # leaves the plate: a new record, the focus on the company code
 keys Return Return   # company and product left empty
@@ -74,30 +36,6 @@ sleep 1
 import -window root "$out/3-weighed.png"
 keys Return Return   # Enter moves on from the weigh buttons, to "KAYDET"
 keys Return          # Enter presses the other buttons: save and print
-# Each "YAZICI" question is answered No (Escape) once its box is up: no second ticket, and no
-# waybill if the site offers one. Then waits for ticket number $1 in the "Fis" queue.
-answer_printer_questions() {
-    local answered=0
-    for _ in $(seq 100); do
-        box=$(xdotool search --name "^YAZICI$" 2>/dev/null | head -1 || true)
-        if [ -n "$box" ]; then
-            [ $answered = 0 ] && import -window root "$out/question-$1.png"
-            xdotool windowfocus "$box" 2>/dev/null || true
-            keys Escape
-            answered=$((answered + 1))
-            sleep 0.5
-        elif [ $answered -gt 0 ]; then
-            break
-        else
-            sleep 0.1
-        fi
-    done
-    for _ in $(seq 100); do
-        [ "$(ls "$out"/print/Fis-job*.pdf 2>/dev/null | wc -l)" -ge "$1" ] && break
-        sleep 0.1
-    done
-    sleep 0.5
-}
 answer_printer_questions 1
 import -window root "$out/5-saved.png"
 
@@ -105,12 +43,7 @@ import -window root "$out/5-saved.png"
 # free screen; the saved vehicle is the selected row of the open list.
 keys Tab Tab Tab Tab Tab
 keys Return
-second=""
-for _ in $(seq 50); do
-    second=$(xdotool search --name "2. TARTI EKRANI" 2>/dev/null | head -1) && [ -n "$second" ] && break
-    sleep 0.1
-done
-[ -n "$second" ] || { echo "FAIL: the second weighing screen did not appear"; exit 1; }
+second=$(wait_window "2. TARTI EKRANI")
 sleep 0.5
 import -window root "$out/6-second-screen.png"
 keys Tab             # from "TARTIM - A" to "TARTIM - B"
