@@ -1,10 +1,13 @@
 // Saves weighings of every kind, one after the other, for the kill harness:
 //   tarti_crash_worker ROOT FIRST_INDEX
 // For i = FIRST_INDEX, FIRST_INDEX + 1, ...: a first weighing of "K<i>", its second weighing,
-// and a one-pass weighing of "D<i>" against a stored tare. A line "<kind> <plate>" is printed
-// (and flushed) after each save returned, that is after its transaction committed.
+// a one-pass weighing of "D<i>" against a stored tare, a correction of K<i>'s driver from the
+// weighing list and the cancellation of D<i>. A line "<kind> <plate>" is printed (and flushed)
+// after each save returned, that is after its transaction committed.
 #include "core/FirstWeighing.h"
+#include "core/ListCorrection.h"
 #include "core/SecondWeighing.h"
+#include "core/WeighingLists.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/DataRoot.h"
@@ -49,6 +52,24 @@ void storedTareWeighing(TDM& dm, const QString& plate, int tare, int weight) {
     input.advanceCounter = true;
     SecondWeighing::save(dm, input);
 }
+Dataset& completed(TDM& dm, const QString& plate) {
+    WeighingLists::reopenAll(dm);
+    Dataset& list = dm.dataset(Ds::SrgTarti2);
+    if (!list.locate(Fld::Plaka, plate)) throw PlatformError(plate + " is not completed");
+    return list;
+}
+
+void correction(TDM& dm, const QString& plate, const QString& driver) {
+    Dataset& list = completed(dm, plate);
+    list.edit();
+    list.setValue(QStringLiteral("Sofor"), driver);
+    ListCorrection::save(dm, list, ListCorrection::Kind::Completed, 4);
+}
+
+void cancellation(TDM& dm, const QString& plate) {
+    ListCorrection::cancel(dm, completed(dm, plate), ListCorrection::Kind::Completed);
+    WeighingLists::reopenAll(dm);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,6 +91,10 @@ int main(int argc, char* argv[]) {
             const QString tared = QStringLiteral("D%1").arg(i);
             storedTareWeighing(dm, tared, 8000, 25000 + i % 3000);
             acknowledge("tare", tared);
+            correction(dm, open, QStringLiteral("SOFOR %1").arg(i));
+            acknowledge("correct", open);
+            cancellation(dm, tared);
+            acknowledge("cancel", tared);
         }
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text));

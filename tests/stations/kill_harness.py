@@ -3,11 +3,11 @@
 
     kill_harness.py BUILD_DIR [SAVES_PER_KIND] [WORK_DIR]
 
-The worker (tarti_crash_worker) saves first weighings, second weighings and stored-tare
-weighings in turn on an SQLite data root and prints a line after each save committed. The
-harness lets it run for a random 20-150 ms, kills it, and after every kill checks the
-database: each completed weighing has exactly one backup row equal to it, no backup row
-lacks its weighing, each open weighing has its entry side, the counter is not below the
+The worker (tarti_crash_worker) saves first weighings, second weighings, stored-tare
+weighings, corrections and cancellations in turn on an SQLite data root and prints a line after each save committed. The
+harness lets it run for a random 10-60 ms, kills it, and after every kill checks the
+database: each completed or cancelled weighing has exactly one backup row equal to it, no
+backup row lacks its weighing, each correction has its trace, each open weighing has its entry side, the counter is not below the
 highest ticket number, record and ticket numbers are unique, and every save the worker
 reported is there. It stops when each kind reached SAVES_PER_KIND (default 100) reported
 saves and prints the figures; the exit status is 1 when any check failed.
@@ -22,7 +22,7 @@ import tempfile
 import time
 
 COMPARED = ["Fis No", "Plaka", "Giris Tartisi", "Cikis Tartisi", "Net", "Con", "TCont",
-            "Giris Tarihi", "Cikis Tarihi"]
+            "Giris Tarihi", "Cikis Tarihi", "Sofor"]
 
 
 def q(name):
@@ -41,7 +41,7 @@ def check(db_path, reported):
         backups.setdefault(row[0], []).append(row[1:])
     con = COMPARED.index("Con")
     for number, values in weighings.items():
-        if values[con] == "2":
+        if values[con] in ("2", "i"):
             rows = backups.get(number, [])
             if len(rows) != 1:
                 problems.append("record %s: %d backup rows" % (number, len(rows)))
@@ -65,11 +65,17 @@ def check(db_path, reported):
     counter = db.execute('SELECT "FisNo" FROM "FisNo"').fetchone()[0] or 0
     if tickets and counter < max(tickets):
         problems.append("counter %s below ticket %s" % (counter, max(tickets)))
-    states = {row[0]: row[1] for row in db.execute('SELECT "Plaka", "Con" FROM tartim')}
+    states = {row[0]: row[1:] for row in
+              db.execute('SELECT "Plaka", "Con", "Sofor", "TCont", "KayitNo" FROM tartim')}
+    traced = {row[0] for row in db.execute('SELECT DISTINCT "KayitNo" FROM "DuzeltmeKaydi"')}
     for kind, plate in reported:
-        expected = "1" if kind == "first" else "2"
-        state = states.get(plate)
-        if state is None or (kind != "first" and state != "2"):
+        state, driver, mode, number = states.get(plate, (None, None, None, None))
+        whole = {"first": state is not None,
+                 "second": state == "2",
+                 "tare": state in ("2", "i"),
+                 "correct": state == "2" and mode == "4" and bool(driver) and number in traced,
+                 "cancel": state == "i"}[kind]
+        if not whole:
             problems.append("reported %s save of %s missing (state %r)" % (kind, plate, state))
     db.close()
     return problems, len(weighings)
@@ -86,7 +92,8 @@ def main():
     worker = os.path.join(build, "tests", "stations", "tarti_crash_worker")
     db_path = os.path.join(root, "data", "tarti.db")
     rng = random.Random(int(os.environ.get("TARTI_KILL_SEED", "1")))
-    reported, counts = [], {"first": 0, "second": 0, "tare": 0}
+    reported = []
+    counts = {"first": 0, "second": 0, "tare": 0, "correct": 0, "cancel": 0}
     kills = attempts = checked = 0
     all_problems = []
     started = time.monotonic()
@@ -97,7 +104,7 @@ def main():
         with open(out_path, "w") as out:
             proc = subprocess.Popen([worker, root, str(run * 100000)], stdout=out,
                                     stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0.02, 0.15))
+            time.sleep(rng.uniform(0.01, 0.06))
             if proc.poll() is None:
                 proc.send_signal(signal.SIGKILL)
                 kills += 1
@@ -113,7 +120,8 @@ def main():
         reported.extend(done)
         problems, checked = check(db_path, reported)
         all_problems.extend(problems)
-    print("saves reported: first %(first)d, second %(second)d, stored tare %(tare)d" % counts)
+    print("saves reported: first %(first)d, second %(second)d, stored tare %(tare)d, "
+          "correction %(correct)d, cancellation %(cancel)d" % counts)
     print("saves attempted: %d, kills: %d, records checked: %d, half-saved or missing: %d, "
           "%.0f s" % (attempts, kills, checked, len(all_problems), time.monotonic() - started))
     for problem in all_problems[:20]:
