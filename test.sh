@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs the whole suite through CTest.
 # A throwaway PostgreSQL server is started for the data-layer tests and stopped afterwards.
 # TARTI_SANITIZE=1 ./test.sh runs the suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-sanitize); the package test is left out there.
+# UndefinedBehaviorSanitizer (in build-sanitize).
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -34,6 +34,8 @@ if [ -n "${TARTI_SANITIZE:-}" ]; then
     build=build-sanitize
     # Qt and the drivers keep some memory until exit on purpose: leaks are not failures here.
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-    set -- -E '^package_deb$' "$@"
+    # Left out there: the package (not a memory question) and the list's end-to-end run,
+    # whose 100,000 weighings come from the benchmarks' generator, not built there.
+    set -- -E '^(package_deb|weighing_e2e_list)$' "$@"
 fi
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

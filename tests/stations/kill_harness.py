@@ -4,13 +4,14 @@
     kill_harness.py BUILD_DIR [SAVES_PER_KIND] [WORK_DIR]
 
 The worker (tarti_crash_worker) saves first weighings, second weighings, stored-tare
-weighings, corrections and cancellations in turn on an SQLite data root and prints a line after each save committed. The
-harness lets it run for a random 10-60 ms, kills it, and after every kill checks the
-database: each completed or cancelled weighing has exactly one backup row equal to it, no
-backup row lacks its weighing, each correction has its trace, each open weighing has its entry side, the counter is not below the
-highest ticket number, record and ticket numbers are unique, and every save the worker
-reported is there. It stops when each kind reached SAVES_PER_KIND (default 100) reported
-saves and prints the figures; the exit status is 1 when any check failed.
+weighings, corrections and cancellations in turn on an SQLite data root and prints a line
+after each save committed. The harness lets it run until its first save and a random
+0-50 ms more, kills it, and after every kill checks the database: each completed or
+cancelled weighing has exactly one backup row equal to it, no backup row lacks its weighing,
+each correction has its trace, each open weighing has its entry side, the counter is not
+below the highest ticket number, record and ticket numbers are unique, and every save the
+worker reported is there. It stops when each kind reached SAVES_PER_KIND (default 100)
+reported saves and prints the figures; the exit status is 1 when any check failed.
 """
 import os
 import random
@@ -100,18 +101,21 @@ def main():
     run = 0
     while min(counts.values()) < per_kind:
         run += 1
-        out_path = os.path.join(work, "out-%d.txt" % run)
-        with open(out_path, "w") as out:
-            proc = subprocess.Popen([worker, root, str(run * 100000)], stdout=out,
-                                    stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0.01, 0.06))
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGKILL)
-                kills += 1
-            proc.wait()
-        with open(out_path) as out:
-            lines = [line.split() for line in out.read().splitlines()]
-        os.unlink(out_path)
+        proc = subprocess.Popen([worker, root, str(run * 100000)], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True)
+        # The kill comes at a random moment after the first save, so a slow start (a
+        # sanitizer build) does not decide where it lands.
+        lines = [proc.stdout.readline()]
+        time.sleep(rng.uniform(0.0, 0.05))
+        if proc.poll() is None:
+            proc.send_signal(signal.SIGKILL)
+            kills += 1
+        lines += proc.stdout.read().splitlines()
+        proc.wait()
+        lines = [line.split() for line in lines if line.strip()]
+        if not lines:
+            print("the worker stopped without saving (exit %s)" % proc.returncode)
+            return 1
         done = [(kind, plate) for kind, plate in lines if kind in counts]
         for kind, _ in done:
             counts[kind] += 1
