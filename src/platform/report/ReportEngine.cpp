@@ -11,14 +11,18 @@
 namespace report {
 namespace {
 
-QLocale turkish() {
-    QLocale locale(QLocale::Turkish, QLocale::Turkey);
+// Built once: a QLocale is costly to make and a report formats every value of every row.
+const QLocale& turkish() {
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
     return locale;
 }
 
-QLocale turkishPlain() {
-    QLocale locale = turkish();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+const QLocale& turkishPlain() {
+    static const QLocale locale = [] {
+        QLocale plain(QLocale::Turkish, QLocale::Turkey);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain;
+    }();
     return locale;
 }
 
@@ -46,11 +50,38 @@ const QRegularExpression& formatPattern() {
     return re;
 }
 
+// A display format read once: "%W.Dn", "%W.Df", "%W.Dd", or a date pattern.
+struct Format {
+    explicit Format(const QString& text = QString()) : pattern(text) {
+        if (text.isEmpty()) return;
+        const auto m = formatPattern().match(text);
+        numeric = m.hasMatch();
+        if (!numeric) return;
+        type = m.captured(4).at(0).toLower();
+        // "%n" has two decimals, "%2.n" none, "%2.2n" two.
+        const QString precision = m.captured(3);
+        decimals = type == u'd' ? 0 : precision.isEmpty() ? 2 : precision.mid(1).toInt();
+        width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+        leftJustified = !m.captured(1).isEmpty();
+    }
+    bool isEmpty() const { return pattern.isEmpty(); }
+
+    QString pattern;
+    bool numeric = false;
+    QChar type;
+    int decimals = 0;
+    int width = 0;
+    bool leftJustified = false;
+};
+
+enum class Function { Sum, Count, Min, Max, Avg };
+
 struct Aggregate {
     QString key;
-    QString function; // SUM, COUNT, MIN, MAX, AVG
-    QString dataset;  // empty for COUNT()
+    Function function = Function::Count;
+    QString dataset; // empty for COUNT()
     QString column;
+    bool countsRows() const { return function == Function::Count && column.isEmpty(); }
 };
 
 struct Accumulator {
@@ -59,27 +90,33 @@ struct Accumulator {
     double min = std::numeric_limits<double>::max();
     double max = std::numeric_limits<double>::lowest();
 };
-using Scope = QHash<QString, Accumulator>;
+// One accumulator per aggregate of the template, by its index.
+using Scope = QList<Accumulator>;
 
 bool parseAggregate(const QString& inner, Aggregate* out) {
     const auto m = aggregatePattern().match(inner);
     if (!m.hasMatch()) return false;
+    static const QHash<QString, Function> functions{{QStringLiteral("SUM"), Function::Sum},
+                                                    {QStringLiteral("COUNT"), Function::Count},
+                                                    {QStringLiteral("MIN"), Function::Min},
+                                                    {QStringLiteral("MAX"), Function::Max},
+                                                    {QStringLiteral("AVG"), Function::Avg}};
     Aggregate agg;
-    agg.function = m.captured(1).toUpper();
+    const QString name = m.captured(1).toUpper();
+    agg.function = functions.value(name);
     const QString arg = m.captured(2).trimmed();
     if (!arg.isEmpty()) {
         const auto f = fieldPattern().match(arg);
         if (f.hasMatch()) {
             agg.dataset = f.captured(1);
             agg.column = f.captured(2);
-        } else if (agg.function != QLatin1String("COUNT")) {
+        } else if (agg.function != Function::Count) {
             return false;
         }
         // COUNT(band name) counts the data rows like COUNT().
     }
-    if (agg.function != QLatin1String("COUNT") && agg.column.isEmpty()) return false;
-    agg.key = agg.function + u'|' + agg.dataset + u'|' + agg.column;
-    out->key = agg.key;
+    if (agg.function != Function::Count && agg.column.isEmpty()) return false;
+    agg.key = name + u'|' + agg.dataset + u'|' + agg.column;
     *out = agg;
     return true;
 }
@@ -121,29 +158,126 @@ bool isNumeric(const QVariant& v) {
     }
 }
 
+QString formatted(const QVariant& value, ValueKind kind, const Format& format) {
+    if (!value.isValid() || value.isNull()) return {};
+    if (!format.isEmpty()) {
+        const bool isDate =
+            value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+        bool ok = false;
+        const double number = format.numeric && !isDate ? value.toDouble(&ok) : 0.0;
+        if (ok) {
+            QString text = format.type == u'd' ? QString::number(qRound64(number))
+                           : format.type == u'n'
+                               ? turkish().toString(number, 'f', format.decimals)
+                               : turkishPlain().toString(number, 'f', format.decimals);
+            if (text.size() < format.width)
+                text = format.leftJustified ? text.leftJustified(format.width)
+                                            : text.rightJustified(format.width);
+            return text;
+        }
+        // Any other format is a date pattern: it lets a date fit a narrow column of a
+        // pre-printed form ("dd.MM.yy" takes 8 characters where the default takes 10).
+        if (!format.numeric) {
+            const QDateTime date = dateValue(value, kind);
+            if (date.isValid()) return date.toString(format.pattern);
+        }
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    default:
+        break;
+    }
+    if (!isNumeric(value) &&
+        (kind == ValueKind::Integer || kind == ValueKind::Number || kind == ValueKind::Money)) {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        if (ok) return formatted(QVariant(number), kind, Format());
+    }
+    if (isNumeric(value)) {
+        const double number = value.toDouble();
+        switch (kind) {
+        case ValueKind::Integer:
+            return QString::number(qRound64(number));
+        case ValueKind::Money:
+            return turkishPlain().toString(number, 'f', 2);
+        default:
+            if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+                return value.toString();
+            if (std::floor(number) == number && std::abs(number) < 1e15)
+                return QString::number(qint64(number));
+            return turkishPlain().toString(number, 'f', QLocale::FloatingPointShortest);
+        }
+    }
+    if (kind == ValueKind::DateTime && value.canConvert<QDateTime>()) {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid()) return dateText(dt);
+    }
+    return value.toString();
+}
+
+// Stands for the page count until the last page is laid out (a Unicode noncharacter, never
+// part of a real text).
+constexpr char16_t kTotalPagesMark = 0xFDD0;
+
+// A text's expressions resolved once against the template and the data: a long report
+// evaluates the same few texts for every row, and matching patterns each time cost more
+// than everything else the layout does.
+struct Piece {
+    enum Kind { Literal, Page, TotalPages, Field, Aggregated };
+    explicit Piece(Kind k, QString literal = QString()) : kind(k), text(std::move(literal)) {}
+
+    Kind kind;
+    QString text;                       // Literal
+    const DataSource* source = nullptr; // Field; none: the data set is not there
+    QString column;                     // Field
+    ValueKind valueKind = ValueKind::Text;
+    int aggregate = -1; // Aggregated: index into the template's aggregates
+};
+
+struct CompiledText {
+    QList<Piece> pieces;
+    Format format;
+    bool showsTotalPages = false;
+};
+
+struct CompiledObject {
+    PreparedItem style; // font, alignment, frame; the size in mm
+    double x = 0;       // mm from the paper's left edge
+    double y = 0;       // mm from the band's top
+    CompiledText text;
+};
+
 class Layout {
 public:
-    Layout(const ReportTemplate& t, const ReportData& d, const QDateTime& at, int total)
-        : tmpl(t), data(d), now(at), totalPages(total) {}
+    Layout(const ReportTemplate& t, const ReportData& d, const QDateTime& at)
+        : tmpl(t), data(d), now(at) {}
 
     PreparedReport run();
 
 private:
+    void sortBands();
     void collectAggregates();
+    CompiledText compile(const QString& text, const QString& format) const;
+    void compileBands();
     void startPage();
     void finishPage();
     void place(const Band& band, const Scope& scope, bool breakable = true);
     void emitBand(const Band& band, double top, const Scope& scope);
-    QString evaluate(const QString& text, const QString& format, const Scope& scope) const;
-    QString evaluateInner(const QString& inner, const QString& format, const Scope& scope,
-                          bool* known) const;
+    QString evaluate(const CompiledText& text, const Scope& scope) const;
+    QString aggregateText(int index, const Scope& scope, const Format& format) const;
     void accumulate();
+    void reset(Scope& scope) const { scope.fill(Accumulator(), aggregates.size()); }
     double limit() const;
+    void fillTotalPages();
 
     const ReportTemplate& tmpl;
     const ReportData& data;
     QDateTime now;
-    int totalPages;
 
     PreparedReport out;
     const Band* title = nullptr;
@@ -157,9 +291,13 @@ private:
     QList<const Band*> groupFooters; // by level: [0] closes the outermost group
 
     QList<Aggregate> aggregates;
+    QList<const DataSource*> aggregateSources; // by aggregate; none for COUNT() or a missing set
+    QHash<const Band*, QList<CompiledObject>> bandObjects;
+    QList<CompiledText> groupKeys; // by level
     Scope reportScope;
     Scope pageScope;
     QList<Scope> groupScopes;
+    QList<std::pair<int, int>> totalPagesItems; // (page, item) still showing the mark
 
     double y = 0;
     bool contentOnPage = false;
@@ -181,6 +319,7 @@ void Layout::collectAggregates() {
             if (parseAggregate(it.next().captured(1), &agg) && !seen.contains(agg.key)) {
                 seen.insert(agg.key, true);
                 aggregates.append(agg);
+                aggregateSources.append(agg.column.isEmpty() ? nullptr : data.source(agg.dataset));
             }
         }
     };
@@ -189,94 +328,149 @@ void Layout::collectAggregates() {
             scan(o.text);
 }
 
-void Layout::accumulate() {
-    QList<Scope*> scopes{&reportScope, &pageScope};
-    for (Scope& s : groupScopes)
-        scopes.append(&s);
-    for (const Aggregate& agg : aggregates) {
-        double v = 0;
-        bool counts = true;
-        if (!agg.column.isEmpty()) {
-            const DataSource* src = data.source(agg.dataset);
-            const QVariant raw = src ? src->value(agg.column) : QVariant();
-            counts = raw.isValid() && !raw.isNull();
-            bool ok = false;
-            v = raw.toDouble(&ok);
-            if (!ok) v = 0;
-        }
-        for (Scope* s : scopes) {
-            Accumulator& a = (*s)[agg.key];
-            if (agg.function == QLatin1String("COUNT") && agg.column.isEmpty()) {
-                ++a.count;
-                continue;
-            }
-            if (!counts) continue;
-            a.sum += v;
-            ++a.count;
-            a.min = std::min(a.min, v);
-            a.max = std::max(a.max, v);
-        }
-    }
-}
-
-QString Layout::evaluateInner(const QString& inner, const QString& format, const Scope& scope,
-                              bool* known) const {
-    *known = true;
-    const QString trimmed = inner.trimmed();
-    if (trimmed == QLatin1String("Page#") || trimmed == QLatin1String("Page"))
-        return QString::number(out.pages.size());
-    if (trimmed == QLatin1String("TotalPages#") || trimmed == QLatin1String("TotalPages"))
-        return QString::number(totalPages);
-    if (trimmed == QLatin1String("Date")) return now.date().toString(QStringLiteral("dd.MM.yyyy"));
-    if (trimmed == QLatin1String("Time")) return now.time().toString(QStringLiteral("hh:mm:ss"));
-
-    const auto f = fieldPattern().match(trimmed);
-    if (f.hasMatch()) {
-        const DataSource* src = data.source(f.captured(1));
-        if (!src) return {};
-        return formatValue(src->value(f.captured(2)), src->kind(f.captured(2)), format);
-    }
-    Aggregate agg;
-    if (parseAggregate(trimmed, &agg)) {
-        const Accumulator a = scope.value(agg.key);
-        ValueKind kind = ValueKind::Number;
-        if (const DataSource* src = data.source(agg.dataset)) kind = src->kind(agg.column);
-        if (agg.function == QLatin1String("COUNT"))
-            return formatValue(QVariant(a.count), ValueKind::Integer, format);
-        if (agg.function == QLatin1String("SUM")) return formatValue(QVariant(a.sum), kind, format);
-        if (a.count == 0) return formatValue(QVariant(0), kind, format);
-        if (agg.function == QLatin1String("MIN")) return formatValue(QVariant(a.min), kind, format);
-        if (agg.function == QLatin1String("MAX")) return formatValue(QVariant(a.max), kind, format);
-        return formatValue(QVariant(a.sum / double(a.count)), ValueKind::Number, format);
-    }
-    *known = false;
-    return {};
-}
-
-QString Layout::evaluate(const QString& text, const QString& format, const Scope& scope) const {
-    QString result;
+CompiledText Layout::compile(const QString& text, const QString& format) const {
+    CompiledText compiled;
+    compiled.format = Format(format);
+    auto literal = [&](const QString& part) {
+        if (part.isEmpty()) return;
+        if (!compiled.pieces.isEmpty() && compiled.pieces.last().kind == Piece::Literal)
+            compiled.pieces.last().text += part;
+        else
+            compiled.pieces.append(Piece(Piece::Literal, part));
+    };
     int last = 0;
     auto it = bracketPattern().globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
-        result += text.mid(last, m.capturedStart() - last);
-        bool known = false;
-        const QString value = evaluateInner(m.captured(1), format, scope, &known);
-        result += known ? value : m.captured(0);
+        literal(text.mid(last, m.capturedStart() - last));
         last = m.capturedEnd();
+        const QString inner = m.captured(1).trimmed();
+        if (inner == QLatin1String("Page#") || inner == QLatin1String("Page")) {
+            compiled.pieces.append(Piece(Piece::Page));
+        } else if (inner == QLatin1String("TotalPages#") || inner == QLatin1String("TotalPages")) {
+            compiled.pieces.append(Piece(Piece::TotalPages));
+            compiled.showsTotalPages = true;
+        } else if (inner == QLatin1String("Date")) {
+            literal(now.date().toString(QStringLiteral("dd.MM.yyyy")));
+        } else if (inner == QLatin1String("Time")) {
+            literal(now.time().toString(QStringLiteral("hh:mm:ss")));
+        } else if (const auto f = fieldPattern().match(inner); f.hasMatch()) {
+            Piece field(Piece::Field);
+            field.source = data.source(f.captured(1));
+            field.column = f.captured(2);
+            if (field.source) field.valueKind = field.source->kind(field.column);
+            compiled.pieces.append(field);
+        } else if (Aggregate agg; parseAggregate(inner, &agg)) {
+            Piece total(Piece::Aggregated);
+            for (int i = 0; i < aggregates.size(); ++i)
+                if (aggregates[i].key == agg.key) total.aggregate = i;
+            compiled.pieces.append(total);
+        } else {
+            literal(m.captured(0)); // anything else is printed as written
+        }
     }
-    result += text.mid(last);
+    literal(text.mid(last));
+    return compiled;
+}
+
+void Layout::compileBands() {
+    const PageSetup& p = tmpl.page;
+    for (const Band& band : tmpl.bands) {
+        QList<CompiledObject>& objects = bandObjects[&band];
+        for (const TextObject& o : band.objects) {
+            CompiledObject c;
+            c.style = styledItem(o, p);
+            c.style.rect = QRectF(0, 0, o.width * p.unitWidth(), o.height * p.unitHeight());
+            c.x = p.marginLeft + p.xToMm(o.x);
+            c.y = o.y * p.unitHeight();
+            c.text = compile(o.text, o.format);
+            objects.append(c);
+        }
+    }
+    for (const Band* header : groupHeaders)
+        groupKeys.append(compile(header->condition, QString()));
+}
+
+void Layout::accumulate() {
+    for (int i = 0; i < aggregates.size(); ++i) {
+        const Aggregate& agg = aggregates[i];
+        if (agg.countsRows()) {
+            ++reportScope[i].count;
+            ++pageScope[i].count;
+            for (Scope& s : groupScopes)
+                ++s[i].count;
+            continue;
+        }
+        const DataSource* src = aggregateSources[i];
+        const QVariant raw = src ? src->value(agg.column) : QVariant();
+        if (!raw.isValid() || raw.isNull()) continue;
+        bool ok = false;
+        double v = raw.toDouble(&ok);
+        if (!ok) v = 0;
+        auto add = [v](Accumulator& a) {
+            a.sum += v;
+            ++a.count;
+            a.min = std::min(a.min, v);
+            a.max = std::max(a.max, v);
+        };
+        add(reportScope[i]);
+        add(pageScope[i]);
+        for (Scope& s : groupScopes)
+            add(s[i]);
+    }
+}
+
+QString Layout::aggregateText(int index, const Scope& scope, const Format& format) const {
+    const Aggregate& agg = aggregates[index];
+    const Accumulator a = scope.value(index);
+    const DataSource* src = data.source(agg.dataset);
+    const ValueKind kind = src ? src->kind(agg.column) : ValueKind::Number;
+    if (agg.function == Function::Count)
+        return formatted(QVariant(a.count), ValueKind::Integer, format);
+    if (agg.function == Function::Sum) return formatted(QVariant(a.sum), kind, format);
+    if (a.count == 0) return formatted(QVariant(0), kind, format);
+    if (agg.function == Function::Min) return formatted(QVariant(a.min), kind, format);
+    if (agg.function == Function::Max) return formatted(QVariant(a.max), kind, format);
+    return formatted(QVariant(a.sum / double(a.count)), ValueKind::Number, format);
+}
+
+QString Layout::evaluate(const CompiledText& text, const Scope& scope) const {
+    if (text.pieces.size() == 1 && text.pieces.first().kind == Piece::Literal)
+        return text.pieces.first().text;
+    QString result;
+    for (const Piece& piece : text.pieces) {
+        switch (piece.kind) {
+        case Piece::Literal:
+            result += piece.text;
+            break;
+        case Piece::Page:
+            result += QString::number(out.pages.size());
+            break;
+        case Piece::TotalPages:
+            result += QChar(kTotalPagesMark);
+            break;
+        case Piece::Field:
+            if (piece.source)
+                result +=
+                    formatted(piece.source->value(piece.column), piece.valueKind, text.format);
+            break;
+        case Piece::Aggregated:
+            result += aggregateText(piece.aggregate, scope, text.format);
+            break;
+        }
+    }
     return result;
 }
 
 void Layout::emitBand(const Band& band, double top, const Scope& scope) {
-    const PageSetup& p = tmpl.page;
-    for (const TextObject& o : band.objects) {
-        PreparedItem item = styledItem(o, p);
-        item.rect = QRectF(p.marginLeft + p.xToMm(o.x), top + o.y * p.unitHeight(),
-                           o.width * p.unitWidth(), o.height * p.unitHeight());
-        item.text = evaluate(o.text, o.format, scope);
-        out.pages.last().items.append(item);
+    QList<PreparedItem>& items = out.pages.last().items;
+    for (const CompiledObject& o : bandObjects.value(&band)) {
+        PreparedItem item = o.style;
+        item.rect.moveTo(o.x, top + o.y);
+        item.text = evaluate(o.text, scope);
+        if (o.text.showsTotalPages)
+            totalPagesItems.append({int(out.pages.size()) - 1, int(items.size())});
+        items.append(item);
     }
 }
 
@@ -293,7 +487,7 @@ void Layout::place(const Band& band, const Scope& scope, bool breakable) {
 
 void Layout::startPage() {
     out.pages.append(PreparedPage());
-    pageScope.clear();
+    reset(pageScope);
     y = tmpl.page.marginTop;
     contentOnPage = false;
     if (pageHeader) place(*pageHeader, reportScope, false);
@@ -308,13 +502,16 @@ void Layout::finishPage() {
              pageScope);
 }
 
-PreparedReport Layout::run() {
-    out.title = tmpl.title;
-    out.page = tmpl.page;
-    if (tmpl.bands.isEmpty()) {
-        out.pages.append(PreparedPage());
-        return out;
+// The page count is known once the last page is laid out; page breaks never depend on it.
+void Layout::fillTotalPages() {
+    const QString total = QString::number(out.pages.size());
+    for (const auto& [page, item] : totalPagesItems) {
+        QString& text = out.pages[page].items[item].text;
+        text.replace(QChar(kTotalPagesMark), total);
     }
+}
+
+void Layout::sortBands() {
     QList<const Band*> footersInOrder;
     for (const Band& band : tmpl.bands) {
         switch (band.kind) {
@@ -352,8 +549,22 @@ PreparedReport Layout::run() {
         const int index = int(footersInOrder.size()) - 1 - level;
         groupFooters.append(index >= 0 ? footersInOrder[index] : nullptr);
     }
-    groupScopes.resize(groupHeaders.size());
+}
+
+PreparedReport Layout::run() {
+    out.title = tmpl.title;
+    out.page = tmpl.page;
+    if (tmpl.bands.isEmpty()) {
+        out.pages.append(PreparedPage());
+        return out;
+    }
+    sortBands();
     collectAggregates();
+    compileBands();
+    reset(reportScope);
+    groupScopes.resize(groupHeaders.size());
+    for (Scope& scope : groupScopes)
+        reset(scope);
 
     startPage();
     if (master) {
@@ -374,10 +585,11 @@ PreparedReport Layout::run() {
             auto closeGroup = [&](int level) {
                 if (const Band* footer = groupFooters[level]) place(*footer, groupScopes[level]);
             };
+            const double rowHeight = master->height * tmpl.page.unitHeight();
             for (src->first(); !src->eof(); src->next()) {
                 QStringList keys;
-                for (const Band* header : groupHeaders)
-                    keys << evaluate(header->condition, QString(), reportScope);
+                for (const CompiledText& key : groupKeys)
+                    keys << evaluate(key, reportScope);
                 int changed = 0;
                 if (!firstRow) {
                     changed = levels;
@@ -391,7 +603,7 @@ PreparedReport Layout::run() {
                         closeGroup(level);
                 }
                 for (int level = changed; level < levels; ++level) {
-                    groupScopes[level].clear();
+                    reset(groupScopes[level]);
                     if (!firstRow && groupHeaders[level]->newPage && contentOnPage) {
                         finishPage();
                         startPage();
@@ -399,8 +611,7 @@ PreparedReport Layout::run() {
                     place(*groupHeaders[level], groupScopes[level]);
                 }
                 // Break before counting the row, so page totals hold the rows of their page.
-                const double h = master->height * tmpl.page.unitHeight();
-                if (contentOnPage && y + h > limit() + 1e-6) {
+                if (contentOnPage && y + rowHeight > limit() + 1e-6) {
                     finishPage();
                     startPage();
                 }
@@ -417,6 +628,7 @@ PreparedReport Layout::run() {
     if (columnFooter) place(*columnFooter, reportScope);
     if (summary) place(*summary, reportScope);
     finishPage();
+    fillTotalPages();
     return out;
 }
 
@@ -430,81 +642,11 @@ QStringList PreparedPage::texts() const {
 }
 
 QString formatValue(const QVariant& value, ValueKind kind, const QString& format) {
-    if (!value.isValid() || value.isNull()) return {};
-    if (!format.isEmpty()) {
-        const auto m = formatPattern().match(format);
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (m.hasMatch() && ok && value.typeId() != QMetaType::QDateTime &&
-            value.typeId() != QMetaType::QDate) {
-            const QChar type = m.captured(4).at(0).toLower();
-            // "%n" has two decimals, "%2.n" none, "%2.2n" two.
-            const QString precision = m.captured(3);
-            const int decimals = type == u'd'          ? 0
-                                 : precision.isEmpty() ? 2
-                                                       : precision.mid(1).toInt();
-            QString text = type == u'n' ? turkish().toString(number, 'f', decimals)
-                                        : turkishPlain().toString(number, 'f', decimals);
-            if (type == u'd') text = QString::number(qRound64(number));
-            const int width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-            if (text.size() < width)
-                text = m.captured(1).isEmpty() ? text.rightJustified(width)
-                                               : text.leftJustified(width);
-            return text;
-        }
-        // Any other format is a date pattern: it lets a date fit a narrow column of a
-        // pre-printed form ("dd.MM.yy" takes 8 characters where the default takes 10).
-        if (!m.hasMatch()) {
-            const QDateTime date = dateValue(value, kind);
-            if (date.isValid()) return date.toString(format);
-        }
-    }
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return dateText(value.toDateTime());
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    default:
-        break;
-    }
-    if (!isNumeric(value) &&
-        (kind == ValueKind::Integer || kind == ValueKind::Number || kind == ValueKind::Money)) {
-        bool ok = false;
-        const double number = value.toString().toDouble(&ok);
-        if (ok) return formatValue(QVariant(number), kind, QString());
-    }
-    if (isNumeric(value)) {
-        const double number = value.toDouble();
-        switch (kind) {
-        case ValueKind::Integer:
-            return QString::number(qRound64(number));
-        case ValueKind::Money:
-            return turkishPlain().toString(number, 'f', 2);
-        default:
-            if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
-                return value.toString();
-            if (std::floor(number) == number && std::abs(number) < 1e15)
-                return QString::number(qint64(number));
-            return turkishPlain().toString(number, 'f', QLocale::FloatingPointShortest);
-        }
-    }
-    if (kind == ValueKind::DateTime && value.canConvert<QDateTime>()) {
-        const QDateTime dt = value.toDateTime();
-        if (dt.isValid()) return dateText(dt);
-    }
-    return value.toString();
+    return formatted(value, kind, Format(format));
 }
 
 PreparedReport prepare(const ReportTemplate& tmpl, const ReportData& data, const QDateTime& now) {
-    bool needsTotal = false;
-    for (const Band& band : tmpl.bands)
-        for (const TextObject& o : band.objects)
-            if (o.text.contains(QLatin1String("TotalPages"))) needsTotal = true;
-    int total = 0;
-    if (needsTotal) total = int(Layout(tmpl, data, now, 0).run().pages.size());
-    return Layout(tmpl, data, now, total).run();
+    return Layout(tmpl, data, now).run();
 }
 
 PreparedItem styledItem(const TextObject& o, const PageSetup& page) {
