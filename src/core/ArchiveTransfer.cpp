@@ -1,6 +1,7 @@
 #include "ArchiveTransfer.h"
 
 #include "data/WeighingSchema.h"
+#include "platform/BulkInsert.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
 #include "platform/FieldCodec.h"
@@ -15,14 +16,18 @@ namespace {
 // Rows read from the working database per trip: enough to keep the trips few, small enough
 // that a million rows never sit in memory at once.
 constexpr int kReadPage = 2000;
-// Rows per INSERT statement: one statement carries this many rows of bound values, far below
-// either engine's limit on bound values.
-constexpr int kInsertRows = 64;
+
+QStringList columnNames() {
+    QStringList names;
+    for (const FieldDef& field : WeighingSchema::weighingFields())
+        names << field.name;
+    return names;
+}
 
 QString columnList() {
     QStringList names;
-    for (const FieldDef& field : WeighingSchema::weighingFields())
-        names << quoteName(field.name);
+    for (const QString& name : columnNames())
+        names << quoteName(name);
     return names.join(QStringLiteral(", "));
 }
 
@@ -41,14 +46,6 @@ QString readColumns(Connection::Engine source) {
     return columns.join(QStringLiteral(", "));
 }
 
-QString insertSql(int rows) {
-    const int fields = int(WeighingSchema::weighingFields().size());
-    QStringList marks(fields, QStringLiteral("?"));
-    const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return QStringLiteral("INSERT INTO \"tartim\" (%1) VALUES %2")
-        .arg(columnList(), QStringList(rows, one).join(QStringLiteral(", ")));
-}
-
 // A value as the archive's engine stores the same thing: money and dates are kept
 // differently by the two engines, everything else goes across as it was read.
 QVariant carried(FieldType type, const QVariant& raw, Connection::Engine from,
@@ -60,43 +57,6 @@ QVariant carried(FieldType type, const QVariant& raw, Connection::Engine from,
         return FieldCodec::toDatabase(type, FieldCodec::fromDatabase(type, raw, from), to);
     return raw;
 }
-
-// Collects rows and writes them kInsertRows at a time through one prepared statement; the
-// last, shorter batch gets a statement of its own size.
-class BulkInsert {
-public:
-    BulkInsert(Connection& archive, Connection::Engine from)
-        : target(archive), source(from), full(archive.prepare(insertSql(kInsertRows))) {}
-
-    void add(const QSqlQuery& row) {
-        const auto& fields = WeighingSchema::weighingFields();
-        for (int i = 0; i < fields.size(); ++i)
-            pending << carried(fields[i].type, row.value(i), source, target.engine());
-        if (++rows == kInsertRows) flush(full);
-    }
-    void finish() {
-        if (rows == 0) return;
-        QSqlQuery rest = target.prepare(insertSql(rows));
-        flush(rest);
-    }
-
-private:
-    void flush(QSqlQuery& statement) {
-        for (int i = 0; i < pending.size(); ++i)
-            statement.bindValue(i, pending[i]);
-        if (!statement.exec())
-            throw PlatformError(QStringLiteral("Arşive aktarılamadı: %1")
-                                    .arg(Connection::engineWords(statement.lastError())));
-        pending.clear();
-        rows = 0;
-    }
-
-    Connection& target;
-    Connection::Engine source;
-    QSqlQuery full;
-    QVariantList pending;
-    int rows = 0;
-};
 
 qint64 countOf(Connection& connection, const QString& table) {
     QSqlQuery counted = connection.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
@@ -127,14 +87,22 @@ qint64 copyRowByRow(Connection& working, Connection& archive, const Progress& pr
         const qint64 total = countOf(working, QStringLiteral("\"tartim\""));
         archive.transaction([&] {
             emptyArchive(archive);
-            BulkInsert insert(archive, working.engine());
+            const auto& fields = WeighingSchema::weighingFields();
+            BulkInsert insert(archive, QStringLiteral("tartim"), columnNames(),
+                              QStringLiteral("Arşive aktarılamadı"));
+            QVariantList values;
+            values.reserve(fields.size());
             qint64 lastKey = -1;
             for (;;) {
                 QSqlQuery rows =
                     working.query(page, {lastKey}, QStringLiteral("Tartım kayıtları okunamadı"));
                 int read = 0;
                 while (rows.next()) {
-                    insert.add(rows);
+                    values.clear();
+                    for (int i = 0; i < fields.size(); ++i)
+                        values << carried(fields[i].type, rows.value(i), working.engine(),
+                                          archive.engine());
+                    insert.add(values);
                     lastKey = rows.value(keyColumn).toLongLong();
                     ++read;
                 }

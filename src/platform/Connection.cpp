@@ -186,14 +186,20 @@ void Connection::applyStation() {
                 QStringLiteral("İstasyon ayarlanamadı: %1").arg(engineWords(set.lastError())));
         return;
     }
-    // The SQLite driver hands out its handle; the function lives as long as the connection
-    // (a new registration replaces the old one and frees its value).
-    const QVariant handle = db.driver()->handle();
-    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    // The function lives as long as the connection (a new registration replaces the old one
+    // and frees its value).
+    sqlite3* sqlite = sqliteHandle();
     if (!sqlite) return;
     sqlite3_create_function_v2(sqlite, "tarti_station", 0, SQLITE_UTF8,
                                new QByteArray(stationId.toUtf8()), &stationValue, nullptr, nullptr,
                                &dropStationValue);
+}
+
+sqlite3* Connection::sqliteHandle() const {
+    if (kind != Engine::SQLite || !isOpen()) return nullptr;
+    // The SQLite driver hands out its handle.
+    const QVariant handle = database().driver()->handle();
+    return handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
 }
 
 bool Connection::tryOpen(const QString& connectionText, QString* error, Creation creation) {

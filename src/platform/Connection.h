@@ -9,6 +9,7 @@
 #include <functional>
 
 class Dataset;
+struct sqlite3;
 
 // One database connection named by a connection text of the form
 // "Provider=SQLite;Data Source=<file>" or
@@ -91,7 +92,10 @@ private:
     // The datasets run their own prepared statements; everything outside src/platform goes
     // through the named operations above, so the engine stays behind this class.
     friend class Dataset;
+    friend class BulkInsert;
     QSqlDatabase database() const;
+    // The SQLite driver's own handle; null on PostgreSQL or when closed.
+    sqlite3* sqliteHandle() const;
     static QString defaultFailure();
 
     QString connName;
