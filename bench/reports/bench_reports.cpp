@@ -117,11 +117,12 @@ void Report(benchmark::State& state) {
         Dataset ds(*working, WeighingSchema::find(c.query));
         if (ds.definition().aggregate()) ds.open();
         report::DatasetStream source(ds);
-        const QStringList columns = source.columns();
+        const int columns = int(source.columns().size());
         rows = 0;
+        // By place, as the layout reads a column it found once.
         for (source.first(); !source.eof(); source.next(), ++rows)
-            for (const QString& column : columns)
-                benchmark::DoNotOptimize(source.value(column));
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(source.valueAt(i));
     }
     state.SetLabel(c.query);
     state.counters["rows"] = rows;

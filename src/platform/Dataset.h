@@ -97,6 +97,10 @@ public:
         const Dataset* ds;
         std::unique_ptr<QSqlQuery> query;
         Row row;
+        // Per column, the last date text read and its value: a long list sorted by date
+        // repeats each date for a run of rows, and parsing it once per run halves the read.
+        QVariantList lastDateText;
+        QVariantList lastDate;
     };
     Reader reader() const;
 

@@ -324,9 +324,28 @@ Dataset::Reader::Reader(const Dataset& dataset)
 Dataset::Reader::Reader(Reader&&) noexcept = default;
 Dataset::Reader::~Reader() = default;
 
+// Like readRow, without the sort key a streamed read never uses.
 bool Dataset::Reader::next() {
     if (!query->next()) return false;
-    row = ds->readRow(*query);
+    const QList<FieldDef>& fields = ds->def.fields;
+    const Connection::Engine engine = ds->conn.engine();
+    if (row.values.size() != fields.size()) {
+        row.values.resize(fields.size());
+        lastDateText.resize(fields.size());
+        lastDate.resize(fields.size());
+    }
+    row.id = query->value(0).toLongLong();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant raw = query->value(i + 1);
+        if (fields[i].type != FieldType::DateTime || raw.typeId() != QMetaType::QString) {
+            row.values[i] = FieldCodec::fromDatabase(fields[i].type, raw, engine);
+        } else if (raw == lastDateText[i]) {
+            row.values[i] = lastDate[i];
+        } else {
+            lastDateText[i] = raw;
+            row.values[i] = lastDate[i] = FieldCodec::fromDatabase(fields[i].type, raw, engine);
+        }
+    }
     return true;
 }
 

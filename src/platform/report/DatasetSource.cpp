@@ -48,14 +48,14 @@ QVariant DatasetSource::value(const QString& column) const {
 }
 
 DatasetStream::DatasetStream(Dataset& dataset) : shape(dataset), ds(dataset) {
-    const QList<FieldDef>& fields = dataset.definition().fields;
-    for (int i = 0; i < fields.size(); ++i)
-        index.insert(fields[i].name, i);
+    names = shape.columns();
+    for (int i = 0; i < names.size(); ++i)
+        index.insert(names[i], i);
 }
 DatasetStream::~DatasetStream() = default;
 
 QStringList DatasetStream::columns() const {
-    return shape.columns();
+    return names;
 }
 ValueKind DatasetStream::kind(const QString& column) const {
     return shape.kind(column);
@@ -83,10 +83,13 @@ void DatasetStream::next() {
 }
 
 QVariant DatasetStream::value(const QString& column) const {
-    const auto i = index.constFind(column);
-    if (atEnd || i == index.cend()) return {};
-    if (!rows) return ds.value(column);
-    return rows->values().value(*i);
+    return valueAt(index.value(column, -1));
+}
+
+QVariant DatasetStream::valueAt(int place) const {
+    if (atEnd || place < 0 || place >= names.size()) return {};
+    if (!rows) return ds.value(names[place]);
+    return rows->values().value(place);
 }
 
 } // namespace report

@@ -10,7 +10,10 @@ ValueKind TableSource::kind(const QString& column) const {
 }
 
 QVariant TableSource::value(const QString& column) const {
-    const int index = names.indexOf(column);
+    return valueAt(int(names.indexOf(column)));
+}
+
+QVariant TableSource::valueAt(int index) const {
     if (index < 0 || pos >= data.size()) return {};
     return data[pos].value(index);
 }

@@ -31,6 +31,13 @@ public:
     // An unknown column reads as an invalid QVariant.
     virtual QVariant value(const QString& column) const = 0;
     bool hasColumn(const QString& column) const { return columns().contains(column); }
+    // A column's place in columns() (-1 when absent) and the value at a place: a long report
+    // finds each column once and reads every row by place, not by name.
+    int columnIndex(const QString& column) const { return int(columns().indexOf(column)); }
+    virtual QVariant valueAt(int index) const {
+        const QStringList names = columns();
+        return index >= 0 && index < names.size() ? value(names[index]) : QVariant();
+    }
 };
 
 // Rows held in memory: built-in reports, tests, previews of a copied row.
@@ -51,6 +58,7 @@ public:
     }
     bool eof() const override { return pos >= data.size(); }
     QVariant value(const QString& column) const override;
+    QVariant valueAt(int index) const override;
 
 private:
     QStringList names;
@@ -88,11 +96,13 @@ public:
     void next() override;
     bool eof() const override { return atEnd; }
     QVariant value(const QString& column) const override;
+    QVariant valueAt(int index) const override;
 
 private:
     DatasetSource shape; // columns and kinds, as the dataset describes them
     Dataset& ds;
     QHash<QString, int> index; // column name -> place in a row
+    QStringList names;         // the columns in field order
     std::unique_ptr<Dataset::Reader> rows;
     bool atEnd = true;
 };

@@ -234,7 +234,7 @@ struct Piece {
     Kind kind;
     QString text;                       // Literal
     const DataSource* source = nullptr; // Field; none: the data set is not there
-    QString column;                     // Field
+    int column = -1;                    // Field: the column's place in the source
     ValueKind valueKind = ValueKind::Text;
     int aggregate = -1; // Aggregated: index into the template's aggregates
 };
@@ -292,6 +292,7 @@ private:
 
     QList<Aggregate> aggregates;
     QList<const DataSource*> aggregateSources; // by aggregate; none for COUNT() or a missing set
+    QList<int> aggregateColumns;               // by aggregate: the column's place in its source
     QHash<const Band*, QList<CompiledObject>> bandObjects;
     QList<CompiledText> groupKeys; // by level
     Scope reportScope;
@@ -318,8 +319,11 @@ void Layout::collectAggregates() {
             Aggregate agg;
             if (parseAggregate(it.next().captured(1), &agg) && !seen.contains(agg.key)) {
                 seen.insert(agg.key, true);
+                const DataSource* source =
+                    agg.column.isEmpty() ? nullptr : data.source(agg.dataset);
                 aggregates.append(agg);
-                aggregateSources.append(agg.column.isEmpty() ? nullptr : data.source(agg.dataset));
+                aggregateSources.append(source);
+                aggregateColumns.append(source ? source->columnIndex(agg.column) : -1);
             }
         }
     };
@@ -357,8 +361,10 @@ CompiledText Layout::compile(const QString& text, const QString& format) const {
         } else if (const auto f = fieldPattern().match(inner); f.hasMatch()) {
             Piece field(Piece::Field);
             field.source = data.source(f.captured(1));
-            field.column = f.captured(2);
-            if (field.source) field.valueKind = field.source->kind(field.column);
+            if (field.source) {
+                field.column = field.source->columnIndex(f.captured(2));
+                field.valueKind = field.source->kind(f.captured(2));
+            }
             compiled.pieces.append(field);
         } else if (Aggregate agg; parseAggregate(inner, &agg)) {
             Piece total(Piece::Aggregated);
@@ -402,7 +408,7 @@ void Layout::accumulate() {
             continue;
         }
         const DataSource* src = aggregateSources[i];
-        const QVariant raw = src ? src->value(agg.column) : QVariant();
+        const QVariant raw = src ? src->valueAt(aggregateColumns[i]) : QVariant();
         if (!raw.isValid() || raw.isNull()) continue;
         bool ok = false;
         double v = raw.toDouble(&ok);
@@ -452,7 +458,7 @@ QString Layout::evaluate(const CompiledText& text, const Scope& scope) const {
         case Piece::Field:
             if (piece.source)
                 result +=
-                    formatted(piece.source->value(piece.column), piece.valueKind, text.format);
+                    formatted(piece.source->valueAt(piece.column), piece.valueKind, text.format);
             break;
         case Piece::Aggregated:
             result += aggregateText(piece.aggregate, scope, text.format);
