@@ -1,30 +1,15 @@
 #include "ReportEngine.h"
+#include "ReportFormat.h"
 
 #include "platform/Errors.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace report {
 namespace {
-
-// Built once: a QLocale is costly to make and a report formats every value of every row.
-const QLocale& turkish() {
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
-
-const QLocale& turkishPlain() {
-    static const QLocale locale = [] {
-        QLocale plain(QLocale::Turkish, QLocale::Turkey);
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        return plain;
-    }();
-    return locale;
-}
 
 const QRegularExpression& bracketPattern() {
     static const QRegularExpression re(QStringLiteral(R"re(\[([^\[\]]*)\])re"));
@@ -44,35 +29,6 @@ const QRegularExpression& aggregatePattern() {
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
-
-const QRegularExpression& formatPattern() {
-    static const QRegularExpression re(QStringLiteral(R"re(^%(-?)(\d*)(\.\d*)?([nfdNFD])$)re"));
-    return re;
-}
-
-// A display format read once: "%W.Dn", "%W.Df", "%W.Dd", or a date pattern.
-struct Format {
-    explicit Format(const QString& text = QString()) : pattern(text) {
-        if (text.isEmpty()) return;
-        const auto m = formatPattern().match(text);
-        numeric = m.hasMatch();
-        if (!numeric) return;
-        type = m.captured(4).at(0).toLower();
-        // "%n" has two decimals, "%2.n" none, "%2.2n" two.
-        const QString precision = m.captured(3);
-        decimals = type == u'd' ? 0 : precision.isEmpty() ? 2 : precision.mid(1).toInt();
-        width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-        leftJustified = !m.captured(1).isEmpty();
-    }
-    bool isEmpty() const { return pattern.isEmpty(); }
-
-    QString pattern;
-    bool numeric = false;
-    QChar type;
-    int decimals = 0;
-    int width = 0;
-    bool leftJustified = false;
-};
 
 enum class Function { Sum, Count, Min, Max, Avg };
 
@@ -119,105 +75,6 @@ bool parseAggregate(const QString& inner, Aggregate* out) {
     agg.key = name + u'|' + agg.dataset + u'|' + agg.column;
     *out = agg;
     return true;
-}
-
-QString dateText(const QDateTime& dt) {
-    if (!dt.isValid()) return {};
-    if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
-    return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-// The value as a date and time when it is a date (a date column may come back as text);
-// invalid otherwise.
-QDateTime dateValue(const QVariant& value, ValueKind kind) {
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
-    default:
-        break;
-    }
-    if (kind == ValueKind::DateTime && value.canConvert<QDateTime>()) return value.toDateTime();
-    return {};
-}
-
-bool isNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString formatted(const QVariant& value, ValueKind kind, const Format& format) {
-    if (!value.isValid() || value.isNull()) return {};
-    if (!format.isEmpty()) {
-        const bool isDate =
-            value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
-        bool ok = false;
-        const double number = format.numeric && !isDate ? value.toDouble(&ok) : 0.0;
-        if (ok) {
-            QString text = format.type == u'd' ? QString::number(qRound64(number))
-                           : format.type == u'n'
-                               ? turkish().toString(number, 'f', format.decimals)
-                               : turkishPlain().toString(number, 'f', format.decimals);
-            if (text.size() < format.width)
-                text = format.leftJustified ? text.leftJustified(format.width)
-                                            : text.rightJustified(format.width);
-            return text;
-        }
-        // Any other format is a date pattern: it lets a date fit a narrow column of a
-        // pre-printed form ("dd.MM.yy" takes 8 characters where the default takes 10).
-        if (!format.numeric) {
-            const QDateTime date = dateValue(value, kind);
-            if (date.isValid()) return date.toString(format.pattern);
-        }
-    }
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return dateText(value.toDateTime());
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    default:
-        break;
-    }
-    if (!isNumeric(value) &&
-        (kind == ValueKind::Integer || kind == ValueKind::Number || kind == ValueKind::Money)) {
-        bool ok = false;
-        const double number = value.toString().toDouble(&ok);
-        if (ok) return formatted(QVariant(number), kind, Format());
-    }
-    if (isNumeric(value)) {
-        const double number = value.toDouble();
-        switch (kind) {
-        case ValueKind::Integer:
-            return QString::number(qRound64(number));
-        case ValueKind::Money:
-            return turkishPlain().toString(number, 'f', 2);
-        default:
-            if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
-                return value.toString();
-            if (std::floor(number) == number && std::abs(number) < 1e15)
-                return QString::number(qint64(number));
-            return turkishPlain().toString(number, 'f', QLocale::FloatingPointShortest);
-        }
-    }
-    if (kind == ValueKind::DateTime && value.canConvert<QDateTime>()) {
-        const QDateTime dt = value.toDateTime();
-        if (dt.isValid()) return dateText(dt);
-    }
-    return value.toString();
 }
 
 // Stands for the page count until the last page is laid out (a Unicode noncharacter, never
@@ -645,10 +502,6 @@ QStringList PreparedPage::texts() const {
     for (const PreparedItem& item : items)
         list << item.text;
     return list;
-}
-
-QString formatValue(const QVariant& value, ValueKind kind, const QString& format) {
-    return formatted(value, kind, Format(format));
 }
 
 PreparedReport prepare(const ReportTemplate& tmpl, const ReportData& data, const QDateTime& now) {
