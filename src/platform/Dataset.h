@@ -106,6 +106,8 @@ public:
 
     // For grids: rows in order after `after` (from the top when null), at most `limit`.
     QList<Row> fetchRows(const Row* after, int limit) const;
+    // The at most `limit` rows just before `before`, in list order.
+    QList<Row> fetchRowsBefore(const Row& before, int limit) const;
     const Row* currentRow() const;
     QVariant convertForField(const FieldDef& field, const QVariant& raw) const;
 

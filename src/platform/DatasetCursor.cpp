@@ -7,6 +7,7 @@
 #include "FieldCodec.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 QString selectList(const SourceDef& def) {
@@ -97,6 +98,14 @@ QList<Dataset::Row> Dataset::fetchRows(const Row* after, int limit) const {
         return QList<Row>(window.begin(), window.end());
     }
     return fetch(after, true, limit);
+}
+
+QList<Dataset::Row> Dataset::fetchRowsBefore(const Row& before, int limit) const {
+    requireOpen();
+    if (def.aggregate()) return {};
+    QList<Row> rows = fetch(&before, false, limit);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
 }
 
 // ---- moving ----

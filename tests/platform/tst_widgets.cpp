@@ -10,6 +10,7 @@
 #include "platform/widgets/DBNavigator.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -51,6 +52,34 @@ private slots:
         const QModelIndex third = grid.model()->index(2, 1);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
         QCOMPARE(records->integer("KayitNo"), 3);
+    }
+
+    // A row far down a long list is shown without reading every row above it; the rows above
+    // come as the grid scrolls up to them.
+    void gridShowsARowFarDownAndReadsUpwards() {
+        const int total = 60 * DatasetModel::kPage;
+        auto records = weighings(total);
+        DBGrid grid;
+        grid.bind(records.get(), {{"KayitNo", "No", 60}, {"Plaka", "Plaka", 90}});
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(records->locate("KayitNo", total - 10));
+        DatasetModel& rows = grid.gridModel();
+        QVERIFY(rows.rowCount() < total);
+        const int selected = grid.selectionModel()->selectedRows().value(0).row();
+        QCOMPARE(rows.rowAt(selected).id, records->currentRow()->id);
+        QCOMPARE(rows.index(selected, 0).data().toInt(), total - 10);
+
+        QScrollBar* bar = grid.verticalScrollBar();
+        for (int pages = 0; rows.canFetchBefore() && pages < total; ++pages) {
+            bar->setValue(bar->maximum());
+            bar->setValue(bar->minimum());
+        }
+        QCOMPARE(rows.rowCount(), total);
+        QCOMPARE(rows.index(0, 0).data().toInt(), 1);
+        QCOMPARE(rows.rowAt(grid.selectionModel()->selectedRows().value(0).row()).id,
+                 records->currentRow()->id);
     }
 
     void editTypesIntoTheCurrentRow() {

@@ -1,6 +1,7 @@
 #include "DBGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -10,6 +11,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     setModel(&rowsModel);
     connect(this, &QTableView::clicked, this, &DBGrid::rowClicked);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::readRowsAbove);
 }
 
 void DBGrid::bind(Dataset* dataset, QList<DatasetModel::Column> columns) {
@@ -41,4 +43,12 @@ void DBGrid::rowClicked(const QModelIndex& index) {
     dataset->gotoBookmark(rowsModel.rowAt(index.row()));
     following = false;
     emit cellClicked(rowsModel.columnList()[index.column()].field);
+}
+
+// A list that starts at a row found far down reads the rows above it once the user scrolls
+// to its top, keeping the rows that were on top where they were.
+void DBGrid::readRowsAbove(int scrolledTo) {
+    if (scrolledTo != verticalScrollBar()->minimum() || !rowsModel.canFetchBefore()) return;
+    const int added = rowsModel.fetchBefore(DatasetModel::kPage);
+    if (added > 0) scrollTo(rowsModel.index(added, 0), QAbstractItemView::PositionAtTop);
 }

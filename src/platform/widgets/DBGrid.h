@@ -20,6 +20,7 @@ signals:
 private:
     void followDataset();
     void rowClicked(const QModelIndex& index);
+    void readRowsAbove(int scrolledTo);
 
     DatasetModel rowsModel;
     bool following = false;

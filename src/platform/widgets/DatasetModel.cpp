@@ -25,6 +25,7 @@ void DatasetModel::reload() {
     beginResetModel();
     rows.clear();
     complete = !source || !source->isOpen();
+    startsAtTop = true;
     endResetModel();
     if (!complete) fetchMore({});
 }
@@ -76,19 +77,43 @@ void DatasetModel::fetchPage(int size) {
     endInsertRows();
 }
 
+int DatasetModel::fetchBefore(int size) {
+    if (startsAtTop || rows.isEmpty() || !source || !source->isOpen()) return 0;
+    const QList<Dataset::Row> page = source->fetchRowsBefore(rows.first(), size);
+    startsAtTop = page.size() < size;
+    if (page.isEmpty()) return 0;
+    beginInsertRows({}, 0, int(page.size()) - 1);
+    rows = page + rows;
+    endInsertRows();
+    return int(page.size());
+}
+
+// Holds `row` and the rows around it instead of the list from its top; returns its place.
+int DatasetModel::startAt(const Dataset::Row& row) {
+    const Dataset::Row anchor = row;
+    beginResetModel();
+    rows = {anchor};
+    complete = false;
+    startsAtTop = false;
+    endResetModel();
+    fetchPage(kPage);
+    return fetchBefore(kPage);
+}
+
 int DatasetModel::rowOfCurrent() {
     if (!source || !source->isOpen()) return -1;
     const Dataset::Row* current = source->currentRow();
     if (!current || (current->id == 0 && !source->definition().aggregate())) return -1;
-    // A row far down a long list is not worth reading a million rows for. The pages read
-    // while looking grow, so reaching a row a few thousand down costs a few queries.
+    // The pages read while looking grow, so reaching a row a few thousand down costs a few
+    // queries; further down, the rows held start near it instead.
     constexpr int kMaxRowsSearched = 50 * kPage;
     for (int start = 0, size = kPage;; size *= 2) {
         for (int i = start; i < rows.size(); ++i)
             if (rows[i].id == current->id &&
                 (current->id != 0 || rows[i].values == current->values))
                 return i;
-        if (complete || rows.size() >= kMaxRowsSearched) return -1;
+        if (complete) return -1;
+        if (rows.size() >= kMaxRowsSearched) return current->id != 0 ? startAt(*current) : -1;
         start = int(rows.size());
         fetchPage(std::min<int>(size, kMaxRowsSearched - int(rows.size())));
     }

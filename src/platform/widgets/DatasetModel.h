@@ -32,9 +32,15 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     // Reads the next `size` rows (fewer at the end).
     void fetchPage(int size);
+    // Whether rows above the first one held are still to be read, and reading up to `size`
+    // of them; returns how many came (they are inserted at the top).
+    bool canFetchBefore() const { return !startsAtTop; }
+    int fetchBefore(int size);
 
     // The row of the dataset's current record, fetching pages until it is loaded; -1 if not
-    // among the rows (a record not yet stored, or one the list does not show).
+    // among the rows (a record not yet stored, or one the list does not show). A record far
+    // down a long list is not reached by reading every row above it: the rows held then start
+    // a page above it, and the rows further up are read as the grid scrolls up to them.
     int rowOfCurrent();
     const Dataset::Row& rowAt(int row) const { return rows[row]; }
 
@@ -42,10 +48,12 @@ public:
 
 private:
     void reload();
+    int startAt(const Dataset::Row& row);
 
     QPointer<Dataset> source;
     QList<Column> columns;
     QList<int> fieldIndexes;
     QList<Dataset::Row> rows;
     bool complete = true;
+    bool startsAtTop = true; // the first row held is the list's first
 };
