@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -17,9 +19,21 @@ struct TempRoot {
 };
 
 // A device on the far end of a pseudo-terminal that the program reaches as COM `port`.
+// The port reaches the line through a link of its own that goes with the device, as an
+// unplugged adapter's /dev/serial/by-id link does: a closed pseudo-terminal's number is soon
+// handed to another test running beside this one, which a port still mapped to it would open.
+// The link's name is unique too, so two tests never share a serial lock file.
 struct DeviceOnPort {
     SimLine line = SimLine::createPseudoTerminal();
-    explicit DeviceOnPort(int port) { SiteSettings::setComPortDevice(port, line.peerPath()); }
+    QTemporaryDir folder;
+    QString path; // what the port is mapped to
+
+    explicit DeviceOnPort(int port)
+        : path(folder.filePath(
+              QStringLiteral("%1-com%2").arg(QFileInfo(folder.path()).fileName()).arg(port))) {
+        QFile::link(line.peerPath(), path);
+        SiteSettings::setComPortDevice(port, path);
+    }
 
     // `expected` bytes are taken by the line: all while the program listens, none while its
     // port is closed.

@@ -64,7 +64,7 @@ private slots:
         DeviceOnPort device(3);
         SerialLink link;
         link.setCommPort(3);
-        QCOMPARE(link.deviceName(), device.line.peerPath());
+        QCOMPARE(link.deviceName(), device.path);
         link.setSettings(QStringLiteral("9600,N,8,1"));
         link.setPortOpen(true);
         QVERIFY(link.portOpen());
