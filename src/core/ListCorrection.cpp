@@ -120,6 +120,7 @@ void save(TDM& dm, Dataset& list, Kind kind, int mode) {
         dm.ADOCnnTarti().transaction([&] {
             WeighingRecord::claim(dm, rowId(list), con.isEmpty() ? readCon(kind) : con, con,
                                   changedElsewhere(plate));
+            WeighingRecord::requireAsRead(dm, list, changedElsewhere(plate));
             const QList<Stored> before = storedValues(dm, list);
             list.post();
             if (kind == Kind::Completed) WeighingRecord::overwriteBackup(dm, list);

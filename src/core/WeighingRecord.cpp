@@ -4,6 +4,8 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/Connection.h"
+#include "platform/FieldCodec.h"
+#include "platform/Schema.h"
 
 #include <QSqlQuery>
 
@@ -91,6 +93,32 @@ void claim(TDM& dm, qint64 rowId, const QString& readCon, const QString& newCon,
     if (claimed.numRowsAffected() != 1) throw ChangedElsewhere(refusal);
 }
 
+void requireAsRead(TDM& dm, const Dataset& record, const QString& refusal) {
+    const Dataset::Row* read = record.rowAsRead();
+    if (!read) return;
+    const SourceDef& def = record.definition();
+    QStringList columns;
+    QList<int> places;
+    for (int i = 0; i < def.fields.size(); ++i) {
+        // `Con` is the claim's to check (and may be its to change).
+        if (def.fields[i].computed || def.fields[i].name == Fld::Con) continue;
+        columns << quoteName(def.fields[i].name);
+        places << i;
+    }
+    Connection& connection = dm.ADOCnnTarti();
+    QSqlQuery stored = connection.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(columns.join(QStringLiteral(", ")), quoteName(def.name), quoteName(kRowIdColumn)),
+        {read->id});
+    if (!stored.next()) throw ChangedElsewhere(refusal);
+    for (int k = 0; k < places.size(); ++k) {
+        const int i = places[k];
+        const QVariant now =
+            FieldCodec::fromDatabase(def.fields[i].type, stored.value(k), connection.engine());
+        if (now != read->values.value(i)) throw ChangedElsewhere(refusal);
+    }
+}
+
 Entered enteredState(const Dataset& record) {
     return {entered(record), record.integer(Fld::KayitNo),
             record.state() == Dataset::State::Insert};
@@ -115,10 +143,12 @@ void restoreAfterFailure(Dataset& record, const Entered& state,
 
 void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate) {
     const Dataset::Row* row = record.currentRow();
-    claim(dm, row ? row->id : 0, QStringLiteral("1"), QStringLiteral("1"),
-          QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
-                         "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
-                         "listeler yeniden okunuyor.")
-              .arg(plate));
+    const QString refusal =
+        QStringLiteral("%1 plakalı aracın açık tartımı başka bir istasyonda tamamlanmış, "
+                       "iptal edilmiş ya da değiştirilmiş. Hiçbir şey kaydedilmedi; "
+                       "listeler yeniden okunuyor.")
+            .arg(plate);
+    claim(dm, row ? row->id : 0, QStringLiteral("1"), QStringLiteral("1"), refusal);
+    requireAsRead(dm, record, refusal);
 }
 } // namespace WeighingRecord

@@ -45,6 +45,11 @@ void overwriteBackup(TDM& dm, const Dataset& record);
 void claim(TDM& dm, qint64 rowId, const QString& readCon, const QString& newCon,
            const QString& refusal);
 
+// After `claim`, in its transaction: the record's other fields must still hold what the screen
+// read, or ChangedElsewhere with `refusal`. A correction made at another station leaves `Con`
+// as it was, so the claim alone would let this station write over it unseen.
+void requireAsRead(TDM& dm, const Dataset& record, const QString& refusal);
+
 // After a failed transaction the database holds what it held before: `written` and the record
 // are read again, and the record is put back into edit state (a new one into insert state)
 // with what had been entered.
@@ -58,7 +63,7 @@ void restoreAfterFailure(Dataset& record, const Entered& entered,
                          std::initializer_list<Dataset*> written);
 
 // The record must still be open as the caller read it: another station may have completed,
-// cancelled or taken it meanwhile (ChangedElsewhere names the plate). The check is the
+// cancelled, taken or corrected it meanwhile (ChangedElsewhere names the plate). The check is the
 // transaction's first write, so it also locks the row (PostgreSQL) or the database (SQLite)
 // until the commit.
 void claimOpenRecord(TDM& dm, const Dataset& record, const QString& plate);

@@ -109,6 +109,11 @@ const Dataset::Row* Dataset::currentRow() const {
     return &window[pos];
 }
 
+const Dataset::Row* Dataset::rowAsRead() const {
+    if (current == State::Insert || pos < 0 || pos >= int(window.size())) return nullptr;
+    return &window[pos];
+}
+
 QVariant Dataset::value(const QString& field) const {
     requireOpen();
     const int i = def.indexOf(field);

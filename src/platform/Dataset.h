@@ -109,6 +109,8 @@ public:
     // The at most `limit` rows just before `before`, in list order.
     QList<Row> fetchRowsBefore(const Row& before, int limit) const;
     const Row* currentRow() const;
+    // The current row as it was read, without the edit in progress; null for a new row.
+    const Row* rowAsRead() const;
     QVariant convertForField(const FieldDef& field, const QVariant& raw) const;
 
 signals:

@@ -18,8 +18,8 @@ struct SecondScreen : ProgramFixture {
 
     enum Weights { FromIndicator, ByHand };
     explicit SecondScreen(const std::function<void(WeighingRoot&)>& before = {},
-                            Weights weights = FromIndicator,
-                            const QString& plate = QStringLiteral("34AA1"))
+                          Weights weights = FromIndicator,
+                          const QString& plate = QStringLiteral("34AA1"))
         : ProgramFixture([&](WeighingRoot& r) {
               r.addWeighing(1, 10, "34AA1", "1");
               if (before) before(r);
@@ -57,7 +57,7 @@ class SecondWeighingTest : public QObject {
 private slots:
     void opensOnTheSelectedRecord() {
         SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
-                         SecondScreen::FromIndicator, "34BB2");
+                       SecondScreen::FromIndicator, "34BB2");
         QVERIFY(s.screen->isVisible());
         QCOMPARE(s.screen->windowTitle(), QString("2. TARTI EKRANI"));
         QVERIFY(!s.form->isEnabled());
@@ -90,8 +90,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        SecondScreen s({},
-                         typed.isEmpty() ? SecondScreen::FromIndicator : SecondScreen::ByHand);
+        SecondScreen s({}, typed.isEmpty() ? SecondScreen::FromIndicator : SecondScreen::ByHand);
         if (typed.isEmpty()) {
             s.weighWhileSending(button == "BtnTartim" ? s.indicatorA : s.indicatorB,
                                 s.on(qPrintable(button)), frame);
@@ -236,7 +235,7 @@ private slots:
     // and is completed later without weighing again.
     void recordLeftKeepsItsExitWeight() {
         SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
-                         SecondScreen::ByHand);
+                       SecondScreen::ByHand);
         s.on<QLineEdit>("EditManuel")->setText("9000");
         s.clickOn("BtnManuel");
         s.typeAndEnter(s.on("EditPlaka"), "34bb2");
@@ -252,6 +251,24 @@ private slots:
         QCOMPARE(s.record("\"Con\""), QString("2"));
         QCOMPARE(s.record("\"Con\"", 2), QString("1"));
         QCOMPARE(s.backups(), 1);
+    }
+
+    // Another station corrected the open weighing (its `Con` stays "1") while this one was
+    // completing it: the completion is refused and the correction stays.
+    void openWeighingCorrectedElsewhereIsNotCompleted() {
+        SecondScreen s({}, SecondScreen::ByHand);
+        s.typeAndEnter(s.on("DBEditSofor"), "ali");
+        s.on<QLineEdit>("EditManuel")->setText("9000");
+        s.clickOn("BtnManuel");
+        s.root.exec("UPDATE tartim SET \"Sofor\" = 'HASAN' WHERE \"KayitNo\" = 1");
+        s.clickOn("BtnKaydet");
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(Messages::shown().first().text.startsWith("34AA1 plakalı"));
+        QCOMPARE(s.record("\"Con\" || '|' || COALESCE(\"Cikis Tartisi\", 'none') || '|' || "
+                          "\"Sofor\""),
+                 QString("1|none|HASAN"));
+        QCOMPARE(s.backups(), 0);
     }
 
     // The record and its backup row are one step: a failing backup leaves the record open

@@ -497,20 +497,34 @@ private slots:
         QCOMPARE(s.on<DBEdit>("DBEditSofor2")->text(), QString("VELİ"));
     }
 
+    // Another station cancelled the weighing, or corrected it (which leaves `Con` as it was),
+    // while this one was correcting it: nothing is written over the other station's work.
+    void correctionOfARecordChangedElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("stillCompleted");
+        QTest::newRow("cancelled") << "\"Con\" = 'i'"
+                                   << "ALİi" << false;
+        QTest::newRow("corrected") << "\"Sofor\" = 'HASAN'"
+                                   << "HASAN2" << true;
+    }
     void correctionOfARecordChangedElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, stored);
+        QFETCH(bool, stillCompleted);
         ListScreen s;
         s.openFromMenu();
         s.showPage(1);
         s.clickOn("BtnDuzelt2");
         s.typeInto("DBEditSofor2", "veli");
-        s.root.exec("UPDATE tartim SET \"Con\" = 'i' WHERE \"KayitNo\" = 3");
+        s.root.exec("UPDATE tartim SET " + elsewhere + " WHERE \"KayitNo\" = 3");
         s.clickOn("BtnKaydet2");
         QCOMPARE(s.shownTexts().size(), 1);
         QVERIFY(s.shownTexts().first().startsWith("UYARI|34CC3 plakalı"));
-        QCOMPARE(s.record("\"Sofor\" || \"Con\"", 3), QString("ALİi"));
+        QCOMPARE(s.record("\"Sofor\" || \"Con\"", 3), stored);
         QVERIFY(s.log().isEmpty());
         QCOMPARE(Mode, WeighingMode::Idle);
-        QVERIFY(!s.dm().dataset("SrgTarti2").locate("KayitNo", 3));
+        QCOMPARE(s.dm().dataset("SrgTarti2").locate("KayitNo", 3), stillCompleted);
     }
 
     // "Düzelt" in the main screen's open-weighings menu: the list opens on that weighing.
