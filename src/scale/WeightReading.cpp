@@ -31,21 +31,30 @@ WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& set
     WeightReading result;
     int seen = 0;
     for (;;) {
-        const int waiting = link.inBufferCount();
-        if (waiting >= threshold(settings)) {
-            result.received = link.input();
-            result.cut =
+        const int waiting = int(result.received.size()) + link.inBufferCount();
+        int wanted = threshold(settings);
+        if (waiting >= wanted) {
+            result.received += link.input();
+            const QString cut =
                 WeightFrame::cut(result.received, settings.find, settings.startFrom, settings.take);
-            closeSerialLink(link);
-            if (result.cut.isEmpty()) {
-                result.outcome = WeightReading::Outcome::EmptyCut;
-            } else if (!WeightFrame::passesBlockingCheck(result.cut)) {
-                result.outcome = WeightReading::Outcome::BadCharacter;
-            } else {
-                result.outcome = WeightReading::Outcome::Weight;
-                result.weight = WeightFrame::trimBlanks(result.cut);
+            // A frame that began just before the text ended would give the first digits of the
+            // weight as the weight (1425 for 14250): its last characters are on their way, so
+            // the reading goes on until they are in, or the time limit ends it.
+            const bool cutShort = !cut.isEmpty() && cut.size() < settings.take;
+            if (!cutShort) {
+                closeSerialLink(link);
+                result.cut = cut;
+                if (cut.isEmpty()) {
+                    result.outcome = WeightReading::Outcome::EmptyCut;
+                } else if (!WeightFrame::passesBlockingCheck(cut)) {
+                    result.outcome = WeightReading::Outcome::BadCharacter;
+                } else {
+                    result.outcome = WeightReading::Outcome::Weight;
+                    result.weight = WeightFrame::trimBlanks(cut);
+                }
+                break;
             }
-            break;
+            wanted = waiting + int(settings.take - cut.size());
         }
         const int second = seconds();
         if (second != referenceSecond) {
@@ -58,8 +67,7 @@ WeightReading readWeightBlocking(SerialLink& link, const SerialLinkSettings& set
         if (waiting > seen) {
             // Characters are coming in: the missing ones need this long on the wire, so sleep
             // that long instead of waking for each one.
-            const qint64 micros =
-                qint64(threshold(settings) - waiting) * settings.characterMicros();
+            const qint64 micros = qint64(wanted - waiting) * settings.characterMicros();
             QThread::usleep(static_cast<unsigned long>(qMin<qint64>(micros, kWaitStepMs * 1000)));
         } else {
             link.waitForInput(kWaitStepMs);

@@ -3,8 +3,8 @@
 // asks for the seconds the second time, its port is open and its buffer empty.
 #include "SerialFixture.h"
 #include "platform/Errors.h"
-#include "platform/ui/Messages.h"
 #include "platform/serial/SerialLink.h"
+#include "platform/ui/Messages.h"
 #include "scale/WeightReading.h"
 #include "scale/ui/WeightReadingUi.h"
 
@@ -15,11 +15,13 @@ Q_DECLARE_METATYPE(WeightReading::Outcome)
 namespace {
 // Seconds for the time limit: still for `stillCalls` calls, then one change every
 // `callsPerChange` calls. Sends `bytes` to the device at the second call.
+// `rest`, when given, follows at the tenth call.
 struct ScriptedSeconds {
     DeviceOnPort* device = nullptr;
     QByteArray bytes;
     int stillCalls = 1000;
     int callsPerChange = 1;
+    QByteArray rest = {};
     int calls = 0;
     int lastChangeCall = 0;
     int changes = 0;
@@ -27,6 +29,7 @@ struct ScriptedSeconds {
     int operator()() {
         ++calls;
         if (calls == 2 && device && !bytes.isEmpty()) device->send(bytes);
+        if (calls == 10 && device && !rest.isEmpty()) device->send(rest);
         if (calls <= stillCalls) return 0;
         const int second = (calls - stillCalls + callsPerChange - 1) / callsPerChange;
         if (second != changes) {
@@ -67,43 +70,51 @@ private slots:
         QTest::addColumn<QString>("cut");
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("rest"); // sent a little later
         using O = WeightReading::Outcome;
         const QString bad = WeightMessages::badCharacter;
         const QString none = WeightMessages::noData;
 
         QTest::newRow("two messages") << QByteArray("A 01234B 01234") << 7 << O::Weight << "01234"
                                       << "01234"
-                                      << "";
+                                      << "" << QByteArray();
         QTest::newRow("no start character: position 2 of the raw text")
             << QByteArray("x 01234y 01234") << 7 << O::Weight << " 0123"
             << "0123"
-            << "";
+            << "" << QByteArray();
         QTest::newRow("blank and digits")
             << QByteArray("A  1234A  1234") << 7 << O::Weight << " 1234"
             << "1234"
-            << "";
+            << "" << QByteArray();
         QTest::newRow("inner blank is kept")
             << QByteArray("A 12 34A 12 34") << 7 << O::Weight << "12 34"
             << "12 34"
-            << "";
+            << "" << QByteArray();
         QTest::newRow("blanks only give an empty weight")
             << QByteArray("A      A      ") << 7 << O::Weight << "     "
             << ""
-            << "";
+            << "" << QByteArray();
         QTest::newRow("minus sign")
             << QByteArray("A -1234A -1234") << 7 << O::BadCharacter << "-1234"
-            << "" << bad;
+            << "" << bad << QByteArray();
         QTest::newRow("start character too late: empty cut, no message")
             << QByteArray("0123456789A") << 5 << O::EmptyCut << ""
             << ""
-            << "";
+            << "" << QByteArray();
         QTest::newRow("16 characters are enough for MsgLen 8")
             << QByteArray("A  1500\rA  1500\r") << 8 << O::Weight << " 1500"
             << "1500"
-            << "";
+            << "" << QByteArray();
         QTest::newRow("15 characters are not")
             << QByteArray("A  1500\rA  1500") << 8 << O::NoData << ""
-            << "" << none;
+            << "" << none << QByteArray();
+        QTest::newRow("a frame begun at the end is read to its end, not cut short")
+            << QByteArray("noise noise A 14") << 8 << O::Weight << "14250"
+            << "14250"
+            << "" << QByteArray("250\r");
+        QTest::newRow("a frame that never ends gives no weight")
+            << QByteArray("noise noise A 14") << 8 << O::NoData << ""
+            << "" << none << QByteArray();
     }
     void blocking() {
         QFETCH(QByteArray, sent);
@@ -112,9 +123,10 @@ private slots:
         QFETCH(QString, cut);
         QFETCH(QString, weight);
         QFETCH(QString, message);
+        QFETCH(QByteArray, rest);
 
         DeviceOnPort device(1);
-        ScriptedSeconds seconds{&device, sent, 30, 3};
+        ScriptedSeconds seconds{&device, sent, 30, 3, rest};
         SerialLink link;
         const WeightReading r =
             readWeightWithMessages(link, settingsFor(msgLen), nullptr, std::ref(seconds));
@@ -123,7 +135,7 @@ private slots:
         QCOMPARE(r.cut, cut);
         QCOMPARE(r.weight, weight);
         if (outcome != WeightReading::Outcome::NoData)
-            QCOMPARE(r.received, QString::fromLatin1(sent));
+            QCOMPARE(r.received, QString::fromLatin1(sent + rest));
         QVERIFY(!link.portOpen());
         if (message.isEmpty()) {
             QVERIFY(Messages::shown().isEmpty());
