@@ -3,19 +3,13 @@
 // generated into a temporary root at start. Every name shares the prefix "FİRMA", so finding
 // the last one and missing are the longest searches there are.
 //   bench_masterdata_companies [--companies N] [benchmark options]
+#include "BenchProgram.h"
 #include "WeighingGenerator.h"
 #include "app/Screens/ScreenRegistry.h"
-#include "app/Startup.h"
-#include "data/DataRootSetup.h"
-#include "data/TDM.h"
 #include "masterdata/TFormFirma.h"
 #include "platform/Connection.h"
-#include "platform/DataRoot.h"
 #include "platform/FieldCodec.h"
-#include "platform/ui/Messages.h"
 
-#include "scale/ui/IndicatorDisplay.h"
-#include "weighing/TAnaForm.h"
 #include <QPushButton>
 
 #include <QApplication>
@@ -29,10 +23,8 @@
 namespace {
 int companies = 50000;
 
-struct Program {
+struct Program : bench::RunningProgram {
     QTemporaryDir root;
-    std::unique_ptr<Startup> startup;
-    TAnaForm* form = nullptr;
     TFormFirma* screen = nullptr;
     int added = 0;
 
@@ -45,14 +37,7 @@ struct Program {
             WeighingGenerator::fill(c, 1000, companies, 200);
         }
         Messages::script();
-        startup = std::make_unique<Startup>();
-        startup->createDataModule();
-        startup->createScreens();
-        form = &startup->mainForm();
-        form->show();
-        QCoreApplication::processEvents();
-        form->indicatorA().suspend();
-        form->indicatorB().suspend();
+        start();
         screen = ScreenRegistry::find<TFormFirma>();
     }
     QLineEdit* edit(const char* name) const { return screen->findChild<QLineEdit*>(name); }

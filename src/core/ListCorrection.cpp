@@ -41,30 +41,19 @@ struct Stored {
     QString text;
 };
 
-// The record's writable fields as the database holds them now, read inside the transaction
-// after the claim, so the log keeps what the correction really replaced.
-QList<Stored> storedValues(TDM& dm, const Dataset& record) {
-    const SourceDef& def = record.definition();
-    QStringList columns;
-    QList<const FieldDef*> fields;
-    for (const FieldDef& field : def.fields) {
-        if (field.computed) continue;
-        columns << quoteName(field.name);
-        fields << &field;
-    }
-    Connection& connection = dm.ADOCnnTarti();
-    QSqlQuery query =
-        connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(columns.join(", "), quoteName(def.name), quoteName(kRowIdColumn)),
-                         {rowId(record)});
+// The record's writable fields as the database holds them now: requireAsRead has just found
+// them, under the claim's lock, to be what the screen read, so the log keeps what the
+// correction really replaced.
+QList<Stored> storedValues(const Dataset& record) {
     QList<Stored> stored;
-    if (!query.next()) return stored;
-    for (int i = 0; i < fields.size(); ++i) {
-        const FieldDef& field = *fields[i];
-        const QVariant value =
-            FieldCodec::fromDatabase(field.type, query.value(i), connection.engine());
+    const Dataset::Row* read = record.rowAsRead();
+    if (!read) return stored;
+    const SourceDef& def = record.definition();
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& field = def.fields[i];
+        if (field.computed) continue;
         stored << Stored{field.source.isEmpty() ? field.name : field.source,
-                         logText(record.convertForField(field, value))};
+                         logText(record.convertForField(field, read->values.value(i)))};
     }
     return stored;
 }
@@ -121,7 +110,7 @@ void save(TDM& dm, Dataset& list, Kind kind, int mode) {
             WeighingRecord::claim(dm, rowId(list), con.isEmpty() ? readCon(kind) : con, con,
                                   changedElsewhere(plate));
             WeighingRecord::requireAsRead(dm, list, changedElsewhere(plate));
-            const QList<Stored> before = storedValues(dm, list);
+            const QList<Stored> before = storedValues(list);
             list.post();
             if (kind == Kind::Completed) WeighingRecord::overwriteBackup(dm, list);
             writeLog(dm, list, before);

@@ -1,9 +1,9 @@
 #pragma once
 
-// The program started on a copy of a generated root, for the benchmarks of the weighing
-// screens. The copy is made in a temporary folder, so the generated root stays as it was.
-// Without `toPdf` a ticket is prepared but not rendered (printing is the spooler's time, not
-// ours); with it each ticket is written as a PDF file.
+// The program started for the benchmarks of its screens. `Program` starts it on a copy of a
+// generated root, made in a temporary folder so the generated root stays as it was. Without
+// `toPdf` a ticket is prepared but not rendered (printing is the spooler's time, not ours);
+// with it each ticket is written as a PDF file.
 #include "app/Startup.h"
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
@@ -31,10 +31,27 @@ public:
     bool print(const report::PreparedReport&, const QString&, QWidget*) override { return true; }
 };
 
-struct Program {
-    QTemporaryDir copy;
+// The program started on the data root in use, as an operator starts it; the live displays
+// are paused, so a benchmark measures the screens and not the serial lines.
+struct RunningProgram {
     std::unique_ptr<Startup> startup;
     TAnaForm* form = nullptr;
+
+    void start() {
+        startup = std::make_unique<Startup>();
+        startup->createDataModule();
+        startup->createScreens();
+        form = &startup->mainForm();
+        form->show();
+        QCoreApplication::processEvents();
+        form->indicatorA().suspend();
+        form->indicatorB().suspend();
+    }
+    TDM& dm() const { return startup->dataModule(); }
+};
+
+struct Program : RunningProgram {
+    QTemporaryDir copy;
 
     // `prepare` runs on the copied root before the program starts.
     explicit Program(const std::function<void()>& prepare = {}) {
@@ -54,15 +71,7 @@ struct Program {
             toPdf ? std::shared_ptr<report::PrintBackend>(
                         std::make_shared<report::PdfFolderPrintBackend>(copy.filePath("out")))
                   : std::make_shared<DiscardingBackend>());
-        startup = std::make_unique<Startup>();
-        startup->createDataModule();
-        startup->createScreens();
-        form = &startup->mainForm();
-        form->show();
-        QCoreApplication::processEvents();
-        form->indicatorA().suspend();
-        form->indicatorB().suspend();
+        start();
     }
-    TDM& dm() const { return startup->dataModule(); }
 };
 } // namespace bench
