@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "scale/CardReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,12 +67,21 @@ bool CardCycle::readCard(Card& card) {
     return first.taken || second.taken;
 }
 
+bool CardCycle::wholeId(const Card& card) const {
+    // Line noise, a message cut short or a tick landing mid-message leaves a fragment of an
+    // id; matched as a prefix it would weigh some other card. Card ids are digit strings of
+    // the reader's own length, so anything else is no card.
+    const int take = lanes.settings(card.reader).take;
+    if (take <= 0 || card.id.size() != take) return false;
+    return std::all_of(card.id.cbegin(), card.id.cend(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool CardCycle::withinInterval(const QString& logName, bool byPlate, const QString& key,
                                const Parameters& parameters) {
     Dataset& log = dm.dataset(logName);
-    const bool found =
-        byPlate ? log.locate(Fld::Plaka, key, Dataset::CaseInsensitive | Dataset::PartialKey)
-                : log.locate(QStringLiteral("KartID"), number(key));
+    const bool found = byPlate ? log.locate(Fld::Plaka, key, Dataset::CaseInsensitive)
+                               : log.locate(QStringLiteral("KartID"), number(key));
     if (!found || log.isNull(QStringLiteral("TarihSaat"))) return false;
     const qint64 msecs = qAbs(log.dateTime(QStringLiteral("TarihSaat")).msecsTo(Clock::now()));
     const qint64 minutes = qint64(std::ceil(double(msecs) / 60000.0));
@@ -94,14 +104,14 @@ CardCycle::Tick CardCycle::decide(const Parameters& parameters, QString& cardId)
     }
     cardId = card.id;
 
-    // An empty id would begin every card's id: a garbled message is no card.
+    // A card is its whole id, found by equality: a prefix would take another card's weighing.
     Dataset& cards = dm.dataset(CardDefinitions::kList);
-    if (card.id.isEmpty() || !cards.locate(CardDefinitions::KartID, card.id,
-                                           Dataset::CaseInsensitive | Dataset::PartialKey))
+    if (!wholeId(card) || !cards.locate(CardDefinitions::KartID, card.id, Dataset::CaseInsensitive))
         return ended(Outcome::UndefinedCard, kUndefined, parameters);
-    const QString plate = cards.text(CardDefinitions::Plaka);
+    const QString plate = cards.text(CardDefinitions::Plaka).trimmed();
 
-    if (withinInterval(CardWeighingStore::kCardLog, false, card.id, parameters) ||
+    if (withinInterval(CardWeighingStore::kCardLog, false, cards.text(CardDefinitions::KartID),
+                       parameters) ||
         (mode == Mode::FullEmpty &&
          withinInterval(CardWeighingStore::kPlateLog, true, plate, parameters)))
         return ended(Outcome::TooSoon, kTooSoon.arg(plate), parameters);
@@ -130,7 +140,8 @@ CardCycle::Tick CardCycle::decide(const Parameters& parameters, QString& cardId)
         return ended(Outcome::BelowWeight, kBelowWeight.arg(weight), parameters);
     Dataset& open = dm.dataset(Ds::SrgTarti1);
     open.refresh(); // another station may have opened or completed a weighing meanwhile
-    if (!open.locate(Fld::Plaka, plate, Dataset::CaseInsensitive | Dataset::PartialKey)) {
+    // The card's own vehicle only: 34AB12 must never complete the weighing of 34AB123.
+    if (!open.locate(Fld::Plaka, plate, Dataset::CaseInsensitive)) {
         CardWeighingStore::openWeighing(dm, cards, weight);
         return stored(card, plate, weight, false, parameters);
     }

@@ -57,6 +57,7 @@ private:
     };
     Tick decide(const Parameters& parameters, QString& cardId);
     bool readCard(Card& card);
+    bool wholeId(const Card& card) const;
     bool withinInterval(const QString& log, bool byPlate, const QString& key,
                         const Parameters& parameters);
     Tick ended(CardCycle::Outcome outcome, const QString& panel, const Parameters& parameters);

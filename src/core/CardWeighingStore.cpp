@@ -51,15 +51,16 @@ void appendFromCard(TDM& dm, Dataset& record, const Dataset& card) {
     record.setValue(CardDefinitions::SevkYeri, card.value(CardDefinitions::SevkYeri));
 }
 
-// The log row of the card (by its id) or of the plate (by a plate beginning with it) takes
-// this weighing's time, or is added.
+// The log row of the card (by its id) or of the card's plate (the same plate, case folded:
+// a longer plate that begins with it is another vehicle) takes this weighing's time, or is
+// added.
 void stamp(TDM& dm, const QString& logName, const Dataset& card, const QString& plate) {
     Dataset& log = dm.dataset(logName);
     const qint64 cardId = card.text(CardDefinitions::KartID).toLongLong();
-    const bool found =
-        logName == kCardLog
-            ? log.locate(QStringLiteral("KartID"), cardId)
-            : log.locate(Fld::Plaka, plate, Dataset::CaseInsensitive | Dataset::PartialKey);
+    const bool found = logName == kCardLog
+                           ? log.locate(QStringLiteral("KartID"), cardId)
+                           : log.locate(Fld::Plaka, card.text(CardDefinitions::Plaka).trimmed(),
+                                        Dataset::CaseInsensitive);
     if (found)
         log.edit();
     else

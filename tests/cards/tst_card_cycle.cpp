@@ -128,6 +128,45 @@ private slots:
                  Outcome::Stored);
     }
 
+    // A reader message that does not hold a whole id (noise, a message cut short, a tick in
+    // the middle of one) is no card: matched as a prefix it weighed card 12345.
+    void fragmentOfAnIdIsNoCard_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("noise before the mark") << QByteArray("zzzzzA:1");
+        QTest::newRow("message cut short") << QByteArray("A:1234\r\n");
+        QTest::newRow("letters in the id") << QByteArray("A:12A45XY\r\n");
+        QTest::newRow("lower-case letters") << QByteArray("A:1234aXY\r\n");
+    }
+    void fragmentOfAnIdIsNoCard() {
+        QFETCH(QByteArray, message);
+        CardSite site;
+        Lane lane(site);
+        site.indicatorA->send(CardSite::frames("25000"));
+        site.reader1->send(message);
+        settle();
+        const CardCycle::Tick t = lane.tick();
+        QCOMPARE(t.panel, QStringLiteral("TANIMSIZ KART !!!"));
+        QCOMPARE(site.weighings(), 0);
+        QCOMPARE(site.root.count("\"KartTartiSuresi\""), 0);
+    }
+
+    // A plate that begins another vehicle's plate is a vehicle of its own: 34ABC12's card
+    // neither completes 34ABC123's open weighing nor is held back by its plate log.
+    void platePrefixIsAnotherVehicle() {
+        CardSite site;
+        site.addCard("44444", "34ABC12", 7, 3, 0);
+        site.root.addWeighing(1, 1, QStringLiteral("34ABC123"), QStringLiteral("1"));
+        site.root.setCounter(1);
+        Lane lane(site, CardCycle::Mode::FullEmpty);
+        QCOMPARE(lane.weigh("44444", "25000").panel,
+                 QStringLiteral("34ABC12\r\nGİRİŞ\r\n25000 Kg"));
+        QCOMPARE(site.weighings("\"Plaka\" = '34ABC123' AND \"Con\" = '1'"), 1);
+        QCOMPARE(lane.weigh("12345", "31000").panel,
+                 QStringLiteral("34ABC123\r\nÇIKIŞ\r\n31000 Kg"));
+        QCOMPARE(site.weighings("\"Plaka\" = '34ABC12' AND \"Con\" = '1'"), 1);
+        QCOMPARE(site.root.count("\"PlakaTartiSuresi\""), 2);
+    }
+
     // Line noise counts towards the waiting bytes; a frame cut short behind it is no weight
     // (its first digits would have been stored as the weight).
     void frameCutShortIsNoWeight() {
