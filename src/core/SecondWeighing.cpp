@@ -5,6 +5,7 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/Clock.h"
+#include "platform/Connection.h"
 
 #include <QDateTime>
 
@@ -52,6 +53,31 @@ void save(TDM& dm, const SaveInput& input) {
     } catch (...) {
         WeighingRecord::restoreAfterFailure(record, entered,
                                             {&dm.dataset(Ds::SrgGenelYed), &dm.dataset(Ds::FisNo)});
+        throw;
+    }
+}
+
+void storeLeftRecord(TDM& dm, Dataset& record) {
+    if (record.state() != Dataset::State::Edit) return;
+    const Dataset::Row* read = record.rowAsRead();
+    const Dataset::Row* now = record.currentRow();
+    if (!read || !now || read->values == now->values) {
+        record.cancel();
+        return;
+    }
+    const WeighingRecord::Entered entered = WeighingRecord::enteredState(record);
+    const QString plate = record.text(Fld::Plaka);
+    try {
+        dm.ADOCnnTarti().transaction([&] {
+            WeighingRecord::claimOpenRecord(dm, record, plate);
+            record.post();
+        });
+    } catch (const WeighingRecord::ChangedElsewhere&) {
+        record.cancel();
+        record.refresh();
+        throw;
+    } catch (...) {
+        WeighingRecord::restoreAfterFailure(record, entered, {});
         throw;
     }
 }

@@ -33,4 +33,10 @@ struct SaveInput {
 // state with what was typed, and the error travels on.
 void save(TDM& dm, const SaveInput& input);
 
+// Moving to another open record stores what was typed on the one being left; it stays open.
+// The store is claimed like a save, so another station's completion or correction is never
+// put back: then ChangedElsewhere names the plate and the pending edit is dropped. A record
+// with nothing changed is only left. On any other failure the record keeps what was typed.
+void storeLeftRecord(TDM& dm, Dataset& record);
+
 } // namespace SecondWeighing

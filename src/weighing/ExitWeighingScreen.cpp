@@ -110,12 +110,15 @@ void ExitWeighingScreen::FormClose() {
     closeBackToMain();
 }
 
-void ExitWeighingScreen::fillExit(const QString& weight) {
-    if (weight.isEmpty() || Mode != mode) return;
+bool ExitWeighingScreen::fillExit(const QString& weight) {
+    if (weight.isEmpty() || Mode != mode || !recordInHand()) return false;
     SecondWeighing::fillExit(dm.dataset(Ds::SrgTarti1), weight);
+    return true;
 }
 
 void ExitWeighingScreen::weighOn(IndicatorDisplay& (*display)(), QPushButton* pressed) {
+    // Refused before the indicator is read: a weight taken for no record would be lost.
+    if (Mode == mode && !weights->manualMode() && !recordInHand()) return;
     fillExit(weights->read(display(), pressed));
 }
 
@@ -123,8 +126,17 @@ void ExitWeighingScreen::BtnManuelClick() {
     if (!weights->manualMode()) return;
     const QString weight = weights->typed();
     if (weight.isEmpty()) return;
-    fillExit(weight);
+    if (fillExit(weight)) BtnKaydet->setFocus();
+}
+
+bool ExitWeighingScreen::recordInHand() {
+    // No plate prepared or found a record yet (the stored-tare screen before a plate, a plate
+    // not found answered "go on"): there is nothing to weigh or save.
+    const Dataset::State state = dm.dataset(Ds::SrgTarti1).state();
+    if (state == Dataset::State::Edit || state == Dataset::State::Insert) return true;
+    Messages::error(QStringLiteral("Eksik Bilgi Girdiniz!!!"), this);
     BtnKaydet->setFocus();
+    return false;
 }
 
 bool ExitWeighingScreen::askGoOnAfterNotFound() {

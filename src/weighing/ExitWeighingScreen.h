@@ -34,6 +34,8 @@ protected:
     bool askGoOnAfterNotFound();
     // The checks common to both saves; false after "Eksik Bilgi Girdiniz!!!".
     bool readyToSave();
+    // The screen holds a record to weigh and save; otherwise "Eksik Bilgi Girdiniz!!!".
+    bool recordInHand();
     // Completes and prints, then closes the screen.
     void completeAndClose(const SecondWeighing::SaveInput& input);
     // Back to the main screen: the lists read again (a pending record is dropped), mode 0.
@@ -58,7 +60,8 @@ protected:
     QPushButton* BtnKaydet = nullptr;
 
 private:
-    void fillExit(const QString& weight);
+    // False when nothing was written (no weight, another mode, no record in hand).
+    bool fillExit(const QString& weight);
     QHBoxLayout* layout = nullptr;
 };
 

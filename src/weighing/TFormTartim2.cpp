@@ -8,6 +8,7 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
+#include "platform/ui/Messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,12 @@ void TFormTartim2::EditPlakaExit() {
     const QString plate = EditPlaka->text().trimmed();
     if (plate.isEmpty()) return;
     Dataset& record = dm.dataset(Ds::SrgTarti1);
-    // Moving to another record stores what was typed on the one being left; it stays open.
+    try {
+        SecondWeighing::storeLeftRecord(dm, record);
+    } catch (const WeighingRecord::ChangedElsewhere& e) {
+        // Nothing of the record left was written; the search goes on in the lists as they are.
+        Messages::error(e.text, this);
+    }
     if (record.locate(Fld::Plaka, plate, Dataset::CaseInsensitive)) {
         fields->showNamesInLists();
         record.edit();
@@ -62,6 +68,7 @@ void TFormTartim2::BtnTartimBClick() {
 
 void TFormTartim2::BtnKaydetClick() {
     if (Mode == WeighingMode::Idle) return;
+    if (!recordInHand()) return;
     if (Mode == mode) {
         // The field configuration is not consulted here: an empty code is "none given".
         WeighingRecord::completeEntries(dm.dataset(Ds::SrgTarti1), true, true);

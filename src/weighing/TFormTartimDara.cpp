@@ -43,9 +43,10 @@ TFormTartimDara::TFormTartimDara(TDM& dataModule, QWidget* parent)
 }
 
 void TFormTartimDara::FormShow() {
-    // A record prepared earlier and not saved is dropped; the tares show what is stored now
-    // (another station may have added some).
-    dm.dataset(Ds::SrgTarti1).refresh();
+    // The screen opens empty: the open weighings are closed until a plate prepares a new
+    // record, so no field shows, or takes input for, another vehicle's open weighing. The
+    // tares show what is stored now (another station may have added some).
+    dm.dataset(Ds::SrgTarti1).close();
     dm.dataset(kTares).refresh();
     EditPlaka->clear();
     fields->showNamesAsText({}, {});
@@ -56,8 +57,11 @@ void TFormTartimDara::FormShow() {
 }
 
 void TFormTartimDara::EditPlakaExit() {
+    // A record prepared earlier is dropped. The open weighings stay closed until a stored
+    // tare is found: opened on an empty or unknown plate they would show another vehicle's
+    // open weighing and take what is typed, weighed and saved.
     Dataset& record = dm.dataset(Ds::SrgTarti1);
-    record.refresh();
+    record.close();
     const QString plate = EditPlaka->text().trimmed();
     if (Mode != mode || plate.isEmpty()) return;
     Dataset& tares = dm.dataset(kTares);
@@ -73,6 +77,7 @@ void TFormTartimDara::EditPlakaExit() {
     }
     // A new record, numbered like a first weighing, whose entry side is the stored tare.
     const QString storedPlate = tares.text(Fld::Plaka);
+    record.open();
     FirstWeighing::prepare(dm, storedPlate);
     EditPlaka->setText(storedPlate);
     record.setValue(Fld::GirisTarihi, tares.value(QStringLiteral("Dara Tarihi")));
@@ -101,6 +106,7 @@ void TFormTartimDara::BtnTartimBClick() {
 void TFormTartimDara::BtnKaydetClick() {
     if (Mode == WeighingMode::Idle) return;
     Dataset& record = dm.dataset(Ds::SrgTarti1);
+    if (!recordInHand()) return;
     if (Mode == mode) {
         // A company or product switched off is "none given" whatever was typed; an empty
         // code is too.

@@ -222,6 +222,9 @@ private slots:
             QVERIFY(s.on<DBEdit>("DBEditFisNo")->text().isEmpty());
             QVERIFY(s.screen->isVisible());
             QCOMPARE(s.focused(), s.on("EditPlaka"));
+            // No record is in hand: saving is missing information, not a platform error.
+            s.clickOn("BtnKaydet");
+            QCOMPARE(s.shownTexts().last(), QString("UYARI|Eksik Bilgi Girdiniz!!!"));
         } else {
             QVERIFY(!s.screen->isVisible());
             QVERIFY(s.form->isEnabled());
@@ -251,6 +254,34 @@ private slots:
         QCOMPARE(s.record("\"Con\""), QString("2"));
         QCOMPARE(s.record("\"Con\"", 2), QString("1"));
         QCOMPARE(s.backups(), 1);
+    }
+
+    // The record left through the plate field was completed or corrected at another station
+    // meanwhile: what this screen typed on it is not written over that work, the operator is
+    // told with the plate named, and the search goes on to the plate typed.
+    void recordLeftChangedElsewhereIsNotWrittenOver_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("stored"); // Con|Cikis Tartisi|Sofor afterwards
+        QTest::newRow("completed") << "\"Con\" = '2', \"Cikis Tartisi\" = 15000"
+                                   << "2|15000|";
+        QTest::newRow("corrected") << "\"Sofor\" = 'HASAN'"
+                                   << "1|none|HASAN";
+    }
+    void recordLeftChangedElsewhereIsNotWrittenOver() {
+        QFETCH(QString, elsewhere);
+        SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                       SecondScreen::ByHand);
+        s.on<QLineEdit>("EditManuel")->setText("9000");
+        s.clickOn("BtnManuel");
+        s.root.exec("UPDATE tartim SET " + elsewhere + " WHERE \"KayitNo\" = 1");
+        s.typeAndEnter(s.on("EditPlaka"), "34BB2");
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(Messages::shown().first().text.startsWith("34AA1 plakalı"));
+        QTEST(s.record("\"Con\" || '|' || COALESCE(\"Cikis Tartisi\", 'none') || '|' || "
+                       "COALESCE(\"Sofor\", '')"),
+              "stored");
+        QCOMPARE(s.on<DBEdit>("DBEditFisNo")->text(), QString("11"));
     }
 
     // Another station corrected the open weighing (its `Con` stays "1") while this one was

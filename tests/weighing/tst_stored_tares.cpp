@@ -229,6 +229,37 @@ private slots:
             QString("999999999|.|.|ELLE|"));
     }
 
+    // The screen opens empty beside another vehicle's open weighing: no field shows it, what
+    // is typed before a plate never reaches it, and weighing or saving without a plate is
+    // refused as missing information.
+    void opensEmptyBesideAnOpenWeighing() {
+        Screens s([](WeighingRoot& r) { r.addWeighing(7, 33, "34XYZ9", "1"); });
+        QWidget* screen = s.open<TFormTartimDara>("BtnDaraTarti");
+        for (const char* field : {"DBEditFisNo", "DBEditBT", "DBEditGT", "DBEditOpr"})
+            QVERIFY2(Screens::on<DBEdit>(screen, field)->text().isEmpty(), field);
+        s.typeAndEnter(Screens::on(screen, "DBEditSofor"), "ali");
+        Screens::press(screen, "BtnTartim");
+        Screens::press(screen, "BtnKaydet");
+        QCOMPARE(s.shownTexts(),
+                 QStringList({"UYARI|Eksik Bilgi Girdiniz!!!", "UYARI|Eksik Bilgi Girdiniz!!!"}));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(s.root
+                     .scalar("SELECT \"Con\" || COALESCE(\"Sofor\", '-') || "
+                             "COALESCE(\"Cikis Tartisi\", '-') FROM tartim")
+                     .toString(),
+                 QString("1--"));
+        QCOMPARE(s.root.count("tartim"), 1);
+        // Nor does a plate without a stored tare open it.
+        Messages::queueAnswer(QMessageBox::Yes);
+        s.typeAndEnter(Screens::on(screen, "EditPlaka"), "99ZZ9");
+        s.typeAndEnter(Screens::on(screen, "DBEditSofor"), "veli");
+        QVERIFY(Screens::on<DBEdit>(screen, "DBEditFisNo")->text().isEmpty());
+        Screens::press(screen, "BtnKaydet");
+        QCOMPARE(s.shownTexts().last(), QString("UYARI|Eksik Bilgi Girdiniz!!!"));
+        QCOMPARE(s.root.scalar("SELECT COALESCE(\"Sofor\", '-') FROM tartim").toString(),
+                 QString("-"));
+    }
+
     void plateWithoutStoredTare() {
         Screens s;
         QWidget* screen = s.open<TFormTartimDara>("BtnDaraTarti");
