@@ -10,6 +10,7 @@
 #include "data/TDM.h"
 #include "documents/SpreadsheetExport.h"
 #include "platform/ui/HandlerKit.h"
+#include "platform/widgets/BlankPicker.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBGrid.h"
 
@@ -202,6 +203,7 @@ QWidget* TFormTartiList::buildPage(Page& page, const QString& caption, const QSt
     if (page.index == 0) {
         BitBtnT1Exel = button(buttons, "BitBtnT1Exel", QStringLiteral("Exele Aktar"));
         column->addWidget(BitBtnT1Exel);
+        page.listActions = {BitBtnT1Exel};
         EditManuel = new QLineEdit(page.fields);
         EditManuel->setObjectName(QStringLiteral("EditManuel"));
         EditManuel->setMaxLength(5);
@@ -221,7 +223,7 @@ QWidget* TFormTartiList::buildPage(Page& page, const QString& caption, const QSt
         ticketSearch->addWidget(BtnBulF2);
         ticketSearch->addWidget(BtnBulFS2);
         column->addLayout(ticketSearch);
-        page.searchesOfCorrection = {BtnBulF2, BtnBulD2, BtnBulFS2};
+        page.listActions = {BtnBulF2, BtnBulD2, BtnBulFS2};
     } else {
         BtnVazgec3 = button(buttons, "BtnVazgec3", QStringLiteral("VAZGEÇ"));
         BitBtnIptExel = button(buttons, "BitBtnIptExel", QStringLiteral("Exele Aktar"));
@@ -268,6 +270,8 @@ TFormTartiList::ManualWeighing TFormTartiList::manualWeighing(QWidget* parent, i
     manual.time = new QTimeEdit(parent);
     manual.time->setObjectName(QStringLiteral("DateTimePickerTS") + n);
     manual.time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    BlankPicker::endBlankOnChange(manual.date);
+    BlankPicker::endBlankOnChange(manual.time);
     manual.apply = button(parent, qPrintable("BtnManuelT" + n), QStringLiteral("TAMAM"));
     for (QWidget* w : {static_cast<QWidget*>(manual.label), static_cast<QWidget*>(manual.weight),
                        static_cast<QWidget*>(manual.date), static_cast<QWidget*>(manual.time),
@@ -401,6 +405,7 @@ void TFormTartiList::setManualControlsVisible(bool visible) {
 }
 
 void TFormTartiList::BitBtnT1ExelClick() {
+    if (correcting(open)) return;
     // Read again first, so the workbook holds what the database holds now.
     Dataset& open = dm.dataset(Ds::SrgTarti1);
     open.refresh();

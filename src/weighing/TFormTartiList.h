@@ -64,7 +64,9 @@ private:
         QPushButton* save = nullptr;
         QPushButton* back = nullptr;
         QList<QPushButton*> manualButtons;
-        QList<QPushButton*> searchesOfCorrection; // disabled while correcting
+        // Actions that move in or re-read the page's list; while a correction is open they would
+        // drop it and put its edit on another row.
+        QList<QPushButton*> listActions;
     };
     // One weighing's manual entry on page 2 ("1.TARTI" or "2.TARTI").
     struct ManualWeighing {
@@ -103,6 +105,8 @@ private:
     bool correcting(const Page& page) const;
     void showNames();
     void rereadLists();
+    void showStored(const ManualWeighing& manual, const QDate& date, const QString& time,
+                    const QString& weight);
     void applyManualWeighing(const ManualWeighing& manual, const QString& dateField,
                              const QString& timeField, const QString& weightField);
     bool manualCorrectionMode() const;

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QuietDatasets.h"
+#include "platform/widgets/BlankPicker.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QDateEdit>
@@ -45,7 +46,7 @@ void TFormTartiList::browse(Page& page) {
     page.fields->lock();
     for (QPushButton* b : {page.correct, page.cancel, page.save, page.back, page.find})
         if (b) b->setEnabled(true);
-    for (QPushButton* b : page.searchesOfCorrection)
+    for (QPushButton* b : page.listActions)
         b->setEnabled(true);
     page.grid->setEnabled(true);
     for (const Page& other : pages)
@@ -87,7 +88,7 @@ void TFormTartiList::BtnDuzeltClick(Page& page) {
         manual->setEnabled(true);
     for (QPushButton* b : {page.cancel, page.find})
         b->setEnabled(false);
-    for (QPushButton* b : page.searchesOfCorrection)
+    for (QPushButton* b : page.listActions)
         b->setEnabled(false);
     page.grid->setEnabled(false);
     page.fields->unlock();
@@ -95,14 +96,10 @@ void TFormTartiList::BtnDuzeltClick(Page& page) {
         if (other.index != page.index) PageControl1->setTabEnabled(other.index, false);
     if (page.index == 1) {
         if (manualWeighings->isVisibleTo(this)) {
-            first.date->setDate(list.dateTime(Fld::GirisTarihi).date());
-            second.date->setDate(list.dateTime(kExitDate).date());
-            first.time->setTime(
-                QTime::fromString(list.text(Fld::GirisSaati) + QStringLiteral(":00"), "HH:mm:ss"));
-            second.time->setTime(
-                QTime::fromString(list.text(Fld::CikisSaati) + QStringLiteral(":00"), "HH:mm:ss"));
-            first.weight->setText(list.text(Fld::GirisTartisi));
-            second.weight->setText(list.text(kExitWeight));
+            showStored(first, list.dateTime(Fld::GirisTarihi).date(), list.text(Fld::GirisSaati),
+                       list.text(Fld::GirisTartisi));
+            showStored(second, list.dateTime(kExitDate).date(), list.text(Fld::CikisSaati),
+                       list.text(kExitWeight));
         }
         for (const char* backups : {"sorgutartiyed", "SrgTartimYed", "tartimyedek"})
             dm.dataset(QLatin1String(backups)).refresh();
@@ -126,11 +123,34 @@ void TFormTartiList::BtnManuelClick() {
     open.save->setFocus();
 }
 
+// The pickers take the stored date and the stored HH:MM with zero seconds; a value that is
+// missing or unreadable shows blank, never the previous record's.
+void TFormTartiList::showStored(const ManualWeighing& manual, const QDate& date,
+                                const QString& time, const QString& weight) {
+    if (date.isValid())
+        manual.date->setDate(date);
+    else
+        BlankPicker::showBlank(manual.date);
+    const QTime stored = QTime::fromString(time + QStringLiteral(":00"), "HH:mm:ss");
+    if (stored.isValid())
+        manual.time->setTime(stored);
+    else
+        BlankPicker::showBlank(manual.time);
+    manual.weight->setText(weight);
+}
+
 void TFormTartiList::applyManualWeighing(const ManualWeighing& manual, const QString& dateField,
                                          const QString& timeField, const QString& weightField) {
     if (!manualCorrectionMode() || !correcting(completed)) return;
     const QString weight = typedWeight(manual.weight);
     if (weight.isEmpty()) return;
+    for (QDateTimeEdit* picker :
+         {static_cast<QDateTimeEdit*>(manual.date), static_cast<QDateTimeEdit*>(manual.time)}) {
+        if (!BlankPicker::isBlank(picker)) continue;
+        Messages::error(QStringLiteral("Eksik Bilgi Girdiniz!!!"), this);
+        picker->setFocus();
+        return;
+    }
     Dataset& list = *completed.list;
     list.setValue(dateField, QDateTime(manual.date->date(), QTime(0, 0)));
     list.setValue(timeField, manual.time->time().toString(QStringLiteral("HH:mm")));

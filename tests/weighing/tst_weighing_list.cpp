@@ -17,7 +17,8 @@
 
 namespace {
 // Open weighings 1 (34AA1) and 2 (34BB2); completed 3, 5 and 7 of 34CC3 and 4 of 34cc3 (lower
-// case), 6 of 06DD6; ticket numbers are record number + 10.
+// case), 6 of 06DD6; ticket numbers are record number + 10. Every weight came from the
+// indicator (no "ELLE"), so a correction that marked one would show.
 void weighings(WeighingRoot& r) {
     r.addCompany(5, "ŞAHİN İNŞAAT", "KOZYATAĞI", "1234567890", "ATAŞEHİR");
     r.addCompany(6, "KAYA NAKLİYAT", "ÜSKÜDAR", "9876543210", "ÜMRANİYE");
@@ -29,10 +30,11 @@ void weighings(WeighingRoot& r) {
     r.addWeighing(5, 15, "34CC3", "2");
     r.addWeighing(6, 16, "06DD6", "2");
     r.addWeighing(7, 17, "34CC3", "2");
-    r.exec("UPDATE tartim SET \"Firma Kodu\" = 5, \"Firma Adi\" = 'ŞAHİN İNŞAAT', "
-           "\"Mamul Kodu\" = 8, \"Mamul Adi\" = 'KUM', \"Sofor\" = 'ALİ'");
-    r.exec("UPDATE tartimyedek SET \"Firma Kodu\" = 5, \"Firma Adi\" = 'ŞAHİN İNŞAAT', "
-           "\"Mamul Kodu\" = 8, \"Mamul Adi\" = 'KUM', \"Sofor\" = 'ALİ'");
+    for (const char* table : {"tartim", "tartimyedek"})
+        r.exec(QStringLiteral("UPDATE %1 SET \"Firma Kodu\" = 5, \"Firma Adi\" = 'ŞAHİN İNŞAAT', "
+                              "\"Mamul Kodu\" = 8, \"Mamul Adi\" = 'KUM', \"Sofor\" = 'ALİ', "
+                              "\"ElOtoT1\" = NULL, \"ElOtoT2\" = NULL")
+                   .arg(QLatin1String(table)));
 }
 
 const char* const kLists[] = {"SrgTarti1", "SrgTarti2", "TartiIptal"};
@@ -323,6 +325,9 @@ private slots:
         QVERIFY(!s.on(name("BtnBul"))->isEnabled());
         QVERIFY(!s.on<QTabWidget>("PageControl1")->isTabEnabled(page == 0 ? 1 : 0));
         QVERIFY(!s.on<QTabWidget>("PageControl1")->isTabEnabled(2));
+        // The export re-reads the open list: it would drop the correction and put its edit on
+        // the first row.
+        if (page == 0) QVERIFY(!s.on("BitBtnT1Exel")->isEnabled());
 
         s.typeInto(name("DBEditSofor"), "veli");
         if (style == 1) {
@@ -368,6 +373,7 @@ private slots:
         QCOMPARE(s.current(page), qint64(recordNo));
         QVERIFY(s.on<DBEdit>(name("DBEditSofor"))->isReadOnly());
         QVERIFY(s.on<QTabWidget>("PageControl1")->isTabEnabled(2));
+        if (page == 0) QVERIFY(s.on("BitBtnT1Exel")->isEnabled());
     }
 
     void correctionNeedsPlateAndCodes() {
@@ -442,9 +448,10 @@ private slots:
 
         QCOMPARE(s.record("substr(\"Cikis Tarihi\", 1, 10) || '|' || \"Cikis Saati\" || '|' || "
                           "\"Cikis Tartisi\" || '|' || \"Giris Saati\" || '|' || \"Giris "
-                          "Tartisi\" || '|' || \"Net\" || '|' || \"ElOtoT2\"",
+                          "Tartisi\" || '|' || \"Net\" || '|' || COALESCE(\"ElOtoT1\", '') || "
+                          "COALESCE(\"ElOtoT2\", '')",
                           5),
-                 QString("2026-03-10|14:25|18000|09:05|7000|11000|ELLE"));
+                 QString("2026-03-10|14:25|18000|09:05|7000|11000|"));
         QCOMPARE(s.allFields(5, "tartimyedek"), s.allFields(5, "tartim"));
         QVERIFY(s.log().join('\n').contains("5|AYŞE|Cikis Tarihi|12.12.2026|10.03.2026|"));
         QVERIFY(s.log().join('\n').contains("5|AYŞE|Net|19500|11000|"));
@@ -452,6 +459,50 @@ private slots:
         s.screen->close();
         QCOMPARE(s.root.scalar("SELECT \"No\" FROM \"ManuelTarti\"").toInt(), 1);
         QVERIFY(!s.on("EditManuelT2")->isVisibleTo(s.screen));
+    }
+
+    // A completed weighing whose stored date or time is missing or unreadable shows a blank
+    // picker, not the previous record's value, and "TAMAM" refuses it until one is picked.
+    void manualPickersOfAMissingValueShowBlank_data() {
+        QTest::addColumn<QString>("stored"); // the change to record 6
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("no entry time") << "\"Giris Saati\" = NULL"
+                                       << "DateTimePickerTS1";
+        QTest::newRow("entry time not HH:MM") << "\"Giris Saati\" = '9 05'"
+                                              << "DateTimePickerTS1";
+        QTest::newRow("no entry date") << "\"Giris Tarihi\" = NULL"
+                                       << "DateTimePickerT1";
+    }
+    void manualPickersOfAMissingValueShowBlank() {
+        QFETCH(QString, stored);
+        QFETCH(QString, picker);
+        ListScreen s([&](WeighingRoot& r) {
+            r.exec("UPDATE tartim SET " + stored + " WHERE \"KayitNo\" = 6");
+        });
+        s.switchManualCorrectionOn();
+        s.openFromMenu();
+        s.dm().dataset("SrgTarti2").locate("KayitNo", 5);
+        s.clickOn("BtnDuzelt2");
+        s.clickOn("BtnVazgec2");
+        s.dm().dataset("SrgTarti2").locate("KayitNo", 6);
+        s.clickOn("BtnDuzelt2");
+        auto* blank = s.on<QDateTimeEdit>(picker.toLatin1());
+        QVERIFY2(blank->text().trimmed().isEmpty(), qPrintable(blank->text()));
+
+        s.on<QLineEdit>("EditManuelT1")->setText("7000");
+        s.clickOn("BtnManuelT1");
+        QCOMPARE(s.shownTexts(), QStringList{"UYARI|Eksik Bilgi Girdiniz!!!"});
+        QCOMPARE(s.focusedName(), picker);
+        QCOMPARE(s.dm().dataset("SrgTarti2").text("Giriş Tartısı"), QString("12000"));
+
+        // Once picked, even midnight reached by stepping through it, the value is taken.
+        s.on<QTimeEdit>("DateTimePickerTS1")->setTime(QTime(0, 1));
+        s.on<QTimeEdit>("DateTimePickerTS1")->setTime(QTime(0, 0));
+        s.on<QDateEdit>("DateTimePickerT1")->setDate(QDate(2026, 12, 1));
+        s.clickOn("BtnManuelT1");
+        QCOMPARE(s.shownTexts().size(), 1);
+        QCOMPARE(s.dm().dataset("SrgTarti2").text("Giris Saati"), QString("00:00"));
+        QCOMPARE(s.dm().dataset("SrgTarti2").dateTime("Giriş Tarihi").date(), QDate(2026, 12, 1));
     }
 
     void manualEntryWeightOfAnOpenWeighing() {
