@@ -5,6 +5,7 @@
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
 #include "cards/TFormKartTartiEkr2.h"
+#include "data/Names.h"
 #include "data/TDM.h"
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
@@ -147,6 +148,14 @@ template <typename Screen> void TAnaForm::openCardWeighing() {
         if (dataModule.dataset(QStringLiteral("KartSayi")).integer(QStringLiteral("KartSayi")) ==
             0) {
             Messages::info(QStringLiteral("Kart Sayısı Sıfır Olarak Tanımlı!!!"), this);
+            return;
+        }
+        // The card cycle reads the open weighings afresh at its first pass, which would drop
+        // the record in hand with its weight; the operator saves or abandons it first.
+        if (Mode == WeighingMode::FirstWeighing ||
+            data(Ds::SrgTarti1).state() != Dataset::State::Browse) {
+            Messages::error(QStringLiteral("Önce ekrandaki tartımı kaydedin ya da vazgeçin!!!"),
+                            this);
             return;
         }
         openScreen<Screen>();

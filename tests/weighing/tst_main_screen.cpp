@@ -429,6 +429,25 @@ private slots:
         QVERIFY(s.form->isEnabled());
     }
 
+    // The full/empty card cycle re-reads the open weighings at its first pass: it is not
+    // opened over a first weighing in hand, which stays as it was.
+    void cardCycleWaitsForTheRecordInHand() {
+        ProgramFixture s([](WeighingRoot& r) {
+            r.setSetting("KartSayi", "KartSayi", 1);
+            r.setCounter(6);
+        });
+        s.enterPlate("06XYZ1");
+        s.typeAndEnter(s.find("DBEditSofor"), "HASAN");
+        s.find<QAction>("KartliTBasla2")->trigger();
+        ProgramFixture::settle();
+        QCOMPARE(s.shownTexts(),
+                 QStringList{"UYARI|Önce ekrandaki tartımı kaydedin ya da vazgeçin!!!"});
+        QVERIFY(!ScreenRegistry::find("TFormKartTartiEkr2")->isVisible());
+        QCOMPARE(Mode, WeighingMode::FirstWeighing);
+        QCOMPARE(s.dm().dataset("SrgTarti1").state(), Dataset::State::Insert);
+        QCOMPARE(s.find<DBEdit>("DBEditSofor")->text(), QString("HASAN"));
+    }
+
     void leavingThePlateAgainPreparesAFreshRecord() {
         ProgramFixture s([](WeighingRoot& r) { r.setCounter(6); });
         s.enterPlate("06XYZ1");
