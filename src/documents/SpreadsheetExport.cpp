@@ -179,10 +179,11 @@ bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const Q
         QFile::remove(partial);
         return false;
     }
-    QFile::remove(path);
+    // A file of that name is someone's work: it is never replaced (rename does not).
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        throw PlatformError(QStringLiteral("%1 yazılamadı.").arg(QDir::toNativeSeparators(path)));
+        throw PlatformError(QStringLiteral("%1 yazılamadı: bu adda bir dosya var.")
+                                .arg(QDir::toNativeSeparators(path)));
     }
     return true;
 }
@@ -191,8 +192,13 @@ QString newExportPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     QDir().mkpath(folder);
-    return QDir(folder).filePath(
-        QStringLiteral("Kantar %1.xlsx").arg(Clock::now().toString("yyyy-MM-dd HH.mm.ss")));
+    const QString stem =
+        QStringLiteral("Kantar %1").arg(Clock::now().toString("yyyy-MM-dd HH.mm.ss"));
+    // Two exports in one second (or a file the user named so) get a number of their own.
+    QString path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
+    for (int n = 2; QFile::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1 (%2).xlsx").arg(stem).arg(n));
+    return path;
 }
 
 void exportToSpreadsheet(Dataset& source, QWidget* parent) {
@@ -220,8 +226,14 @@ void exportToSpreadsheet(Dataset& source, QWidget* parent) {
     });
     dialog.hide();
     if (!written) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    Messages::info(QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!"), parent);
+    // The operator is told where the workbook is, and whether it was opened: a desk without a
+    // spreadsheet program still has the file.
+    QString done =
+        QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı!!!\n") + QDir::toNativeSeparators(path);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        done += QStringLiteral("\nDosyayı açacak bir program bulunamadı; dosyayı bu yerden "
+                               "açabilirsiniz.");
+    Messages::info(done, parent);
 }
 
 } // namespace documents

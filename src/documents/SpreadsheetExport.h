@@ -23,19 +23,22 @@ using ExportProgress = std::function<bool(int written)>;
 
 // Writes every row of `source`, from its first, into `path`: numbers as numbers, dates as
 // dates, a field without value as an empty cell. The workbook is written under a temporary
-// name and renamed at the end, so a stopped or failed export leaves no file behind. Returns
+// name and renamed at the end, so a stopped or failed export leaves no file behind; an
+// existing file at `path` is never replaced (PlatformError). Returns
 // false when `progress` stopped it; throws PlatformError when the file cannot be written.
 // The company, product, entry date and first weight are read under either of the names the
 // weighing queries give them ("Firma Adi" or "Firma Adı", ...).
 bool writeWeighingWorkbook(Dataset& source, const QStringList& headings, const QString& path,
                            const ExportProgress& progress = {});
 
-// Where an export is written: the user's documents folder, named by the moment.
+// Where an export is written: the user's documents folder, named by the moment, with a
+// number added when that name is taken.
 QString newExportPath();
 
 // The button's whole step: headings from `TartiEkran2`, the workbook written with a progress
 // dialog (with a cancel button) over long lists, opened in the desktop's program, and the
-// completion message. Cancelling writes nothing and shows nothing.
+// completion message with the file's place (and a word when no program opened it).
+// Cancelling writes nothing and shows nothing.
 void exportToSpreadsheet(Dataset& source, QWidget* parent);
 
 } // namespace documents

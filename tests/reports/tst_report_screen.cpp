@@ -410,8 +410,9 @@ private slots:
         find<QDateEdit>("DateTimePickerDet1")->setDate(QDate(2026, 12, 12));
         QTest::mouseClick(find("BitBtnExel"), Qt::LeftButton);
         ProgramFixture::settle();
-        QCOMPARE(p->shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!"});
         QCOMPARE(opened.paths.size(), 1);
+        QCOMPARE(p->shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!\n" +
+                                              opened.paths.first()});
         QVERIFY(opened.paths.first().startsWith(p->root.dir.path() + "/Documents/Kantar "));
         QVERIFY(opened.paths.first().endsWith(".xlsx"));
         QVERIFY(!QFile::exists(opened.paths.first() + ".part"));
@@ -465,7 +466,8 @@ private slots:
         find<QDateEdit>("DateTimePickerDet2")->setDate(QDate(2027, 1, 2));
         QTest::mouseClick(find("BitBtnExel"), Qt::LeftButton);
         ProgramFixture::settle();
-        QCOMPARE(p->shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!"});
+        QCOMPARE(p->shownTexts(), QStringList{"BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!\n" +
+                                              opened.paths.value(0)});
         const QJsonObject book = readWorkbook(opened.paths.value(0));
         TARTI_REQUIRE(!book.isEmpty(), "python3-openpyxl missing (scripts/deps.sh)");
         const QJsonArray rows = book["rows"].toArray();
@@ -474,6 +476,31 @@ private slots:
         QCOMPARE(headings[4].toArray()[0].toString(), "NoneType");
         QCOMPARE(headings[5].toArray()[1].toString(), "Sevk Yeri");
         QCOMPARE(headings[6].toArray()[0].toString(), "NoneType");
+    }
+
+    // A desk with no program for workbooks: the export is not called a plain success, the
+    // message says where the file is; a second export in the same second gets a file of its
+    // own.
+    void exportNobodyOpened() {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray("/nonexistent"));
+        QTest::mouseClick(find("BitBtnExel"), Qt::LeftButton);
+        ProgramFixture::settle();
+        QTest::mouseClick(find("BitBtnExel"), Qt::LeftButton);
+        ProgramFixture::settle();
+        qputenv("PATH", path);
+        const QStringList shown = p->shownTexts();
+        QCOMPARE(shown.size(), 2);
+        QStringList files;
+        for (const QString& text : shown) {
+            const QStringList lines = text.split('\n');
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[0], QString("BİLGİ|Aktarma İşlemi Başarıyla Tamamlandı!!!"));
+            QVERIFY(lines[2].startsWith("Dosyayı açacak bir program bulunamadı"));
+            QVERIFY(QFile::exists(lines[1]));
+            files << lines[1];
+        }
+        QVERIFY2(files[0] != files[1], qPrintable(files.join(' ')));
     }
 };
 

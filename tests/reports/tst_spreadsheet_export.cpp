@@ -7,6 +7,7 @@
 #include "documents/SpreadsheetExport.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,9 @@ private slots:
         QVERIFY(!QFile::exists(path + ".part"));
     }
 
-    void finishedExportReplacesTheFile() {
+    // A file already there under the name is someone's work: it stays, and the export says
+    // it could not write.
+    void existingFileIsNeverReplaced() {
         Dataset rows(*conn, WeighingSchema::find("SrgGenelYed"));
         rows.open();
         const QString path = QDir(db->folder()).filePath("book.xlsx");
@@ -53,11 +56,12 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
-        QVERIFY(documents::writeWeighingWorkbook(rows, documents::spreadsheetHeadings("", "", ""),
-                                                 path));
+        QVERIFY_THROWS_EXCEPTION(PlatformError,
+                                 documents::writeWeighingWorkbook(
+                                     rows, documents::spreadsheetHeadings("", "", ""), path));
         QFile book(path);
         QVERIFY(book.open(QIODevice::ReadOnly));
-        QCOMPARE(book.read(2), QByteArray("PK")); // a zip: the workbook
+        QCOMPARE(book.readAll(), QByteArray("old"));
         QVERIFY(!QFile::exists(path + ".part"));
     }
 
