@@ -203,6 +203,17 @@ Dataset& Dataset::editSingleRow() {
     return *this;
 }
 
+void Dataset::writeSingleRow(const std::function<void(Dataset&)>& fill) {
+    editSingleRow();
+    try {
+        fill(*this);
+        post();
+    } catch (...) {
+        if (current == State::Edit || current == State::Insert) cancel();
+        throw;
+    }
+}
+
 void Dataset::cancel() {
     requireOpen();
     if (current == State::Browse) return;

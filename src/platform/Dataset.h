@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,9 @@ public:
     // For the one-row settings tables: the row is edited, or made when the table is empty.
     // Returns *this, so the value follows on the same line.
     Dataset& editSingleRow();
+    // The same row filled by `fill` and posted. When either fails the edit is cancelled, so
+    // no later post or cursor move stores half of it, and the error travels on.
+    void writeSingleRow(const std::function<void(Dataset&)>& fill);
     void post();
     void cancel();
     void remove();

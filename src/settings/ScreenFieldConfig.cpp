@@ -160,9 +160,10 @@ void applyAtStartup(TDM& dm) {
 
 void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent,
                     const QList<EntryFields*>& where) {
-    Dataset& row = dm.dataset(Ds::TartiEkran).editSingleRow();
-    for (const QString& flag : entryOrder())
-        if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
+    dm.dataset(Ds::TartiEkran).writeSingleRow([&](Dataset& row) {
+        for (const QString& flag : entryOrder())
+            if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
+    });
     // A hidden field's label and heading cannot be edited on the settings screen.
     if (QWidget* settings = ScreenRegistry::find(QStringLiteral("TFormGenAyar"))) {
         const QList<std::pair<QString, QString>> editors = {
@@ -176,21 +177,23 @@ void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent
                     edit->setEnabled(checked.value(flag));
         }
     }
-    row.post();
     Messages::info(kSaved, parent);
     applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), where);
 }
 
 void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
                const QList<EntryFields*>& where, const QList<TextTarget>& extra) {
-    Dataset& row = dm.dataset(Ds::TartiEkran2).editSingleRow();
+    QMap<QString, QString> stored;
     for (const QString& field : textFields()) {
         const QString text = typed.value(field).trimmed();
-        if (text.isEmpty()) continue;
-        applyTexts({{field, text}}, where, extra);
-        row.setValue(field, text);
+        if (!text.isEmpty()) stored.insert(field, text);
     }
-    row.post();
+    dm.dataset(Ds::TartiEkran2).writeSingleRow([&](Dataset& row) {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            row.setValue(it.key(), it.value());
+    });
+    // The screens show the new texts only once they are stored.
+    applyTexts(stored, where, extra);
     Messages::info(kSaved, parent);
 }
 
@@ -200,13 +203,13 @@ int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<EntryFields
     const int product = flags.value(kProduct);
     if (company == 0 && product == 0) return storedEntryStyle(dm);
     const bool byCode = chosen == 1;
-    Dataset& row = dm.dataset(Ds::KodTarti).editSingleRow();
-    row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
+    dm.dataset(Ds::KodTarti).writeSingleRow([&](Dataset& row) {
+        row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
+    });
     for (EntryFields* group : where) {
         if (company == 1) group->showCompanyStyle(true, byCode);
         if (product == 1) group->showCompanyStyle(false, byCode);
     }
-    row.post();
     Messages::info(kSaved, parent);
     return byCode ? 1 : 2;
 }

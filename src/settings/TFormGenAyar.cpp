@@ -57,14 +57,7 @@ Dataset& TFormGenAyar::data(const QString& name) const {
 }
 
 void TFormGenAyar::writeRow(const QString& table, const std::function<void(Dataset&)>& fill) {
-    Dataset& row = data(table).editSingleRow();
-    try {
-        fill(row);
-        row.post();
-    } catch (...) {
-        row.cancel();
-        throw;
-    }
+    data(table).writeSingleRow(fill);
 }
 
 void TFormGenAyar::showEvent(QShowEvent* event) {

@@ -170,6 +170,57 @@ private slots:
         QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
         QVERIFY(Messages::shown().isEmpty());
     }
+
+    // A save the database refuses leaves no edit pending: nothing is stored later by a cursor
+    // move, no success is told, and the screens keep what they showed.
+    void refusedSaveLeavesNothingPending_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("field flags") << "TartiEkran"
+                                     << "Firma";
+        QTest::newRow("texts") << "TartiEkran2"
+                               << "SevkYeri";
+        QTest::newRow("entry style") << "KodTarti"
+                                     << "No";
+    }
+    void refusedSaveLeavesNothingPending() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        WeighingRoot root;
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+        applyEntryStyle(1, screens.places());
+        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+        const QString label = screens.main.findChild<QLabel*>("LabelSevkY")->text();
+        const QString read = QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table);
+        const QVariant before = root.scalar(read);
+        for (const char* when : {"UPDATE", "INSERT"})
+            root.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"%2\" BEGIN "
+                                     "SELECT RAISE(ABORT, 'disk gone'); END")
+                          .arg(QLatin1String(when), table));
+        Messages::clearShown();
+        QVERIFY_THROWS_EXCEPTION(PlatformError, [&] {
+            if (table == "TartiEkran")
+                saveFieldFlags(dm, {{"Firma", false}}, nullptr, screens.places());
+            else if (table == "TartiEkran2")
+                saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr, screens.places(),
+                          screens.targets());
+            else
+                saveEntryStyle(dm, 2, nullptr, screens.places());
+        }());
+        Dataset& row = dm.dataset(table);
+        QCOMPARE(row.state(), Dataset::State::Browse);
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(screens.shown({"DBEditFKod", "DBLkpEditF"}),
+                 (QStringList{"DBEditFKod", "DBEditFKod2"}));
+        QCOMPARE(screens.main.findChild<QLabel*>("LabelSevkY")->text(), label);
+
+        for (const char* when : {"UPDATE", "INSERT"})
+            root.exec(QStringLiteral("DROP TRIGGER refuse_%1").arg(QLatin1String(when)));
+        row.first();
+        row.refresh();
+        QCOMPARE(root.scalar(read), before);
+    }
 };
 
 QTEST_MAIN(ScreenFieldConfigTest)
