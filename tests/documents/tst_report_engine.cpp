@@ -52,6 +52,7 @@ private slots:
     void groupsAndSumsLandOnTheirPages();
     void longGroupBreaksPagesAndCarriesPageTotals();
     void textFormatRoundTrips();
+    void moneyTotalsAreExact();
     void refusesTextThatIsNoTemplate_data();
     void refusesTextThatIsNoTemplate();
     void missingFileGivesAnEmptyReport();
@@ -82,6 +83,18 @@ void ReportEngineTest::formatsValues_data() {
                                        << "12,50";
     QTest::newRow("money as text") << QVariant("12.5") << money << ""
                                    << "12,50";
+    // Money is exact decimal: a half cent rounds away from zero, as on paper, never down
+    // because a double cannot hold 12.345.
+    QTest::newRow("money half cent") << QVariant("2.675") << money << "%2.2n"
+                                     << "2,68";
+    QTest::newRow("money half cent unformatted") << QVariant("1.005") << money << ""
+                                                 << "1,01";
+    QTest::newRow("negative money half cent") << QVariant("-2.675") << money << "%2.2f"
+                                              << "-2,68";
+    QTest::newRow("grouped money") << QVariant("1234567.125") << money << "%2.2n"
+                                   << "1.234.567,13";
+    QTest::newRow("money as a whole number") << QVariant("2.5") << money << "%d"
+                                             << "3";
     QTest::newRow("float") << QVariant(2.25) << number << ""
                            << "2,25";
     QTest::newRow("null") << QVariant() << integer << "%2.n"
@@ -107,6 +120,18 @@ void ReportEngineTest::formatsValues_data() {
                                                         << "14250";
     QTest::newRow("text untouched by a date pattern") << QVariant("ABC") << text << "dd.MM.yy"
                                                       << "ABC";
+}
+
+// The fees as the database delivers them (exact decimal text): 1.005 prints 1,01 and the group
+// total 1.005 + 1.67 = 2.675 prints 2,68.
+void ReportEngineTest::moneyTotalsAreExact() {
+    const ReportTemplate t = ReportTemplate::parse(QString::fromUtf8(groupedTemplate));
+    const ReportData data = groupedData(
+        {{"ACAR", "KUM", 12000.0, QVariant("1.005")}, {"ACAR", "ÇAKIL", 8500.0, QVariant("1.67")}});
+    const QStringList texts = prepare(t, data).pages[0].texts();
+    QCOMPARE(texts.mid(2, 7),
+             (QStringList{"KUM", "12.000", "1,01", "ÇAKIL", "8.500", "1,67", "G.TOPLAM= 2"}));
+    QCOMPARE(texts[10], QString("2,68"));
 }
 
 void ReportEngineTest::formatsValues() {

@@ -1,7 +1,9 @@
 #include "ReportEngine.h"
+
 #include "ReportFormat.h"
 
 #include "platform/Errors.h"
+#include "platform/FieldCodec.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -42,6 +44,7 @@ struct Aggregate {
 
 struct Accumulator {
     double sum = 0;
+    qint64 moneyUnits = 0; // the exact sum of a money column
     qint64 count = 0;
     double min = std::numeric_limits<double>::max();
     double max = std::numeric_limits<double>::lowest();
@@ -150,6 +153,7 @@ private:
     QList<Aggregate> aggregates;
     QList<const DataSource*> aggregateSources; // by aggregate; none for COUNT() or a missing set
     QList<int> aggregateColumns;               // by aggregate: the column's place in its source
+    QList<bool> aggregateMoney;                // by aggregate: summed exactly, in money units
     QHash<const Band*, QList<CompiledObject>> bandObjects;
     QList<CompiledText> groupKeys; // by level
     Scope reportScope;
@@ -181,6 +185,7 @@ void Layout::collectAggregates() {
                 aggregates.append(agg);
                 aggregateSources.append(source);
                 aggregateColumns.append(source ? source->columnIndex(agg.column) : -1);
+                aggregateMoney.append(source && source->kind(agg.column) == ValueKind::Money);
             }
         }
     };
@@ -270,8 +275,10 @@ void Layout::accumulate() {
         bool ok = false;
         double v = raw.toDouble(&ok);
         if (!ok) v = 0;
-        auto add = [v](Accumulator& a) {
+        const qint64 units = aggregateMoney[i] ? FieldCodec::moneyUnits(raw).value_or(0) : 0;
+        auto add = [v, units](Accumulator& a) {
             a.sum += v;
+            a.moneyUnits += units;
             ++a.count;
             a.min = std::min(a.min, v);
             a.max = std::max(a.max, v);
@@ -290,7 +297,10 @@ QString Layout::aggregateText(int index, const Scope& scope, const Format& forma
     const ValueKind kind = src ? src->kind(agg.column) : ValueKind::Number;
     if (agg.function == Function::Count)
         return formatted(QVariant(a.count), ValueKind::Integer, format);
-    if (agg.function == Function::Sum) return formatted(QVariant(a.sum), kind, format);
+    if (agg.function == Function::Sum)
+        return formatted(kind == ValueKind::Money ? QVariant(FieldCodec::moneyText(a.moneyUnits))
+                                                  : QVariant(a.sum),
+                         kind, format);
     if (a.count == 0) return formatted(QVariant(0), kind, format);
     if (agg.function == Function::Min) return formatted(QVariant(a.min), kind, format);
     if (agg.function == Function::Max) return formatted(QVariant(a.max), kind, format);

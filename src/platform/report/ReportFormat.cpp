@@ -1,10 +1,13 @@
 #include "ReportFormat.h"
 #include "ReportEngine.h"
+#include "platform/FieldCodec.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace report {
 namespace {
@@ -65,6 +68,33 @@ bool isNumeric(const QVariant& v) {
     }
 }
 
+// Money is exact decimal in the database and must print the same: an amount in
+// ten-thousandths rounded half away from zero to `decimals`, never through a double (12.345
+// is 12.3449999... as a double and would print 12,34).
+QString moneyFixed(qint64 units, int decimals, const QLocale& locale) {
+    decimals = std::clamp(decimals, 0, 4);
+    qint64 scale = 1;
+    for (int i = decimals; i < 4; ++i)
+        scale *= 10;
+    const bool negative = units < 0;
+    const qint64 magnitude = negative ? -units : units;
+    const qint64 rounded = (magnitude + scale / 2) / scale;
+    qint64 whole = rounded;
+    qint64 fraction = 0;
+    if (decimals > 0) {
+        qint64 unit = 1;
+        for (int i = 0; i < decimals; ++i)
+            unit *= 10;
+        whole = rounded / unit;
+        fraction = rounded % unit;
+    }
+    QString text = locale.toString(whole);
+    if (decimals > 0)
+        text += locale.decimalPoint() +
+                QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
+    return negative && rounded != 0 ? QStringLiteral("-") + text : text;
+}
+
 } // namespace
 
 Format::Format(const QString& text) : pattern(text) {
@@ -87,8 +117,13 @@ QString formatted(const QVariant& value, ValueKind kind, const Format& format) {
             value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
         bool ok = false;
         const double number = format.numeric && !isDate ? value.toDouble(&ok) : 0.0;
-        if (ok) {
-            QString text = format.type == u'd' ? QString::number(qRound64(number))
+        const std::optional<qint64> units = kind == ValueKind::Money && format.numeric && !isDate
+                                                ? FieldCodec::moneyUnits(value)
+                                                : std::nullopt;
+        if (ok || units) {
+            QString text = units ? moneyFixed(*units, format.type == u'd' ? 0 : format.decimals,
+                                              format.type == u'n' ? turkish() : turkishPlain())
+                           : format.type == u'd' ? QString::number(qRound64(number))
                            : format.type == u'n'
                                ? turkish().toString(number, 'f', format.decimals)
                                : turkishPlain().toString(number, 'f', format.decimals);
@@ -113,6 +148,10 @@ QString formatted(const QVariant& value, ValueKind kind, const Format& format) {
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     default:
         break;
+    }
+    if (kind == ValueKind::Money) {
+        if (const std::optional<qint64> units = FieldCodec::moneyUnits(value))
+            return moneyFixed(*units, 2, turkishPlain());
     }
     if (!isNumeric(value) &&
         (kind == ValueKind::Integer || kind == ValueKind::Number || kind == ValueKind::Money)) {
