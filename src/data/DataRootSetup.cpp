@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace DataRootSetup {
@@ -100,12 +101,50 @@ bool holdsWeighingSchema(Connection& connection) {
     return SchemaBuilder::storedVersion(connection) > 0;
 }
 
+// The archive and the server database carry the schema version too; only the working
+// database has the backup copies and the ticket counter.
+bool holdsWorkingTables(Connection& connection) {
+    return holdsWeighingSchema(connection) && connection.hasTable(QStringLiteral("tartimyedek")) &&
+           connection.hasTable(QStringLiteral("FisNo"));
+}
+
+void refuseOtherWeighingDatabase(Connection& connection) {
+    if (holdsWeighingSchema(connection) && !holdsWorkingTables(connection))
+        throw PlatformError(
+            QStringLiteral("%1 bir çalışma veritabanı değil (arşiv ya da sunucu veritabanı); "
+                           "tartımlar burada tutulamaz.")
+                .arg(sourceOf(connection)));
+}
+
+bool isSqlite(const QString& connectionText) {
+    const QString provider = Connection::segment(connectionText, QStringLiteral("Provider"));
+    return provider.isEmpty() ||
+           provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
+}
+
+QString withDataSource(const QString& connectionText, const QString& source) {
+    QStringList parts = connectionText.split(QLatin1Char(';'));
+    for (QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && part.left(eq).trimmed().compare(QStringLiteral("Data Source"),
+                                                      Qt::CaseInsensitive) == 0)
+            part = part.left(eq + 1) + source;
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
 // Server and archive databases of an existing root climb when they are there; one that is
 // missing or unreadable is left for the data module, which names it when it cannot open it.
 void upgradeIfPresent(const QString& connectionText, const QList<SourceDef>& defs) {
     Connection connection(QStringLiteral("setup-upgrade"));
     if (!connection.tryOpen(connectionText, nullptr)) return;
     if (holdsWeighingSchema(connection)) SchemaBuilder::ensure(connection, defs);
+}
+
+// The server database is there and holds its table, so it knows the working database.
+bool serverDatabaseUsable() {
+    Connection server(QStringLiteral("setup-server-probe"));
+    return server.tryOpen(serverConnectionText(), nullptr) && holdsWeighingSchema(server);
 }
 
 QString report(const QString& workingText) {
@@ -117,7 +156,34 @@ QString report(const QString& workingText) {
 }
 } // namespace
 
+QString storedWorkingText(const QString& connectionText) {
+    const QString source = Connection::segment(connectionText, QStringLiteral("Data Source"));
+    if (!isSqlite(connectionText) || source.isEmpty() || QDir::isRelativePath(source))
+        return connectionText;
+    const QDir root(DataRoot::path());
+    const QString relative = root.relativeFilePath(QDir::cleanPath(source));
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return connectionText;
+    return withDataSource(connectionText, relative);
+}
+
+QString openableWorkingText(const QString& connectionText) {
+    const QString source = Connection::segment(connectionText, QStringLiteral("Data Source"));
+    if (!isSqlite(connectionText) || source.isEmpty() || QDir::isAbsolutePath(source))
+        return connectionText;
+    return withDataSource(connectionText,
+                          QDir::cleanPath(QDir(DataRoot::path()).absoluteFilePath(source)));
+}
+
+void requireTables(Connection& connection, const QString& what) {
+    if (!holdsWeighingSchema(connection))
+        throw PlatformError(QStringLiteral("Dosyada %1 veritabanının tabloları yok: dosya boş ya "
+                                           "da başka bir programın. Yedekten geri yükleyin.")
+                                .arg(what));
+}
+
 bool ensureWorking(Connection& connection) {
+    refuseOtherWeighingDatabase(connection);
     if (!holdsWeighingSchema(connection) && !connection.tableNames().isEmpty())
         throw PlatformError(
             QStringLiteral("%1 başka tablolar içeriyor; yeni tartım veritabanı boş bir "
@@ -131,6 +197,7 @@ bool upgradeWorking(Connection& connection) {
     if (!holdsWeighingSchema(connection))
         throw PlatformError(QStringLiteral("%1 bir tartım veritabanı değil: tartım tabloları yok.")
                                 .arg(sourceOf(connection)));
+    refuseOtherWeighingDatabase(connection);
     return SchemaBuilder::ensure(connection, WeighingSchema::working());
 }
 
@@ -139,11 +206,23 @@ QString initialise(const QString& newWorkingText) {
     if (!DataRoot::ensureFolders(&error)) throw PlatformError(error);
     constexpr auto mayCreate = Connection::Creation::MayCreate;
 
+    // Databases already here but no server database to say where the working one is: a
+    // default would put a PostgreSQL site onto an empty local file without a word.
+    const bool rootInUse = QFileInfo::exists(DataRoot::dataDir() + "/aktar.db") ||
+                           QFileInfo::exists(DataRoot::dataDir() + "/tarti.db");
+    if (rootInUse && newWorkingText.isEmpty() && !serverDatabaseUsable())
+        throw PlatformError(
+            QStringLiteral("%1 yok ya da boş, ama bu veri klasöründe veritabanları var: çalışma "
+                           "veritabanının yeri bilinmiyor. Yedekten geri yükleyin ya da yerini "
+                           "--connection ile verin.")
+                .arg(QDir::toNativeSeparators(DataRoot::dataDir() + "/server.db")));
     Connection server(QStringLiteral("setup-server"));
     server.open(serverConnectionText(), mayCreate);
     SchemaBuilder::ensure(server, WeighingSchema::server(), [&] {
         seedRow(server, "serverpar",
-                {{"server", 0}, {"connstrgir", 0}, {"connstr", defaultWorkingConnectionText()}});
+                {{"server", 0},
+                 {"connstrgir", 0},
+                 {"connstr", storedWorkingText(defaultWorkingConnectionText())}});
     });
 
     Connection archive(QStringLiteral("setup-archive"));
@@ -153,11 +232,10 @@ QString initialise(const QString& newWorkingText) {
     // The working database named in serverpar; a new root names the default file.
     Dataset serverpar(server, WeighingSchema::server().first());
     serverpar.open();
-    if (!newWorkingText.isEmpty()) {
-        serverpar.editSingleRow().setValue("connstr", newWorkingText);
-        serverpar.post();
-    }
-    const QString workingText = serverpar.text("connstr");
+    if (!newWorkingText.isEmpty())
+        serverpar.writeSingleRow(
+            [&](Dataset& row) { row.setValue("connstr", storedWorkingText(newWorkingText)); });
+    const QString workingText = openableWorkingText(serverpar.text("connstr"));
     Connection working(QStringLiteral("setup-working"));
     working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword(),
                  mayCreate);

@@ -24,11 +24,27 @@ QString ensure();
 // The installer's explicit act (--init-only): makes whatever is missing, the working
 // database named in `serverpar` included, and upgrades the rest. A non-empty `workingText` is
 // stored in `serverpar`."connstr" first, so an installer can put the working database on a
-// PostgreSQL server.
+// PostgreSQL server. On a root that already holds databases, a missing or empty server
+// database is refused without `workingText`: where the working database is would be lost
+// (a PostgreSQL site would silently move onto an empty local file).
 QString initialise(const QString& workingText = {});
 
+// The working database's connection text as `serverpar` keeps it: an SQLite file inside the
+// data root is named relative to the root, so a copied root uses its own copy. A file outside
+// the root and a PostgreSQL server stay as they are.
+QString storedWorkingText(const QString& connectionText);
+// The text to connect with: a relative SQLite file is found under the data root. An absolute
+// path (what older roots stored) is used as it is.
+QString openableWorkingText(const QString& connectionText);
+
+// The server or archive database must hold its tables: an empty file (a failed copy, a disk
+// that filled up) is named with what is missing instead of failing on its first query.
+// `what` names the database for the operator ("sunucu", "arşiv").
+void requireTables(Connection& connection, const QString& what);
+
 // Creates the working schema in an empty database, or upgrades one that has it. Throws for a
-// database that holds tables of something else.
+// database that holds tables of something else, the archive and the server database among
+// them.
 bool ensureWorking(Connection& connection);
 // Upgrades a working database; throws, naming the data source, when the database does not
 // hold the weighing tables (an empty database is not made into one here).

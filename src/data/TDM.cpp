@@ -30,9 +30,16 @@ TDM& TDM::instance() {
 
 void TDM::create() {
     server.open(DataRootSetup::serverConnectionText());
+    try {
+        DataRootSetup::requireTables(server, QStringLiteral("sunucu"));
+    } catch (const PlatformError&) {
+        server.close(); // the server database is the one that failed, not the archive
+        throw;
+    }
     serverTable = std::make_unique<Dataset>(server, WeighingSchema::server().first());
     serverTable->open();
     aktar.open(DataRootSetup::archiveConnectionText());
+    DataRootSetup::requireTables(aktar, QStringLiteral("arşiv"));
     archiveTable = std::make_unique<Dataset>(aktar, WeighingSchema::archive().first());
     archiveTable->open();
 }
@@ -44,7 +51,8 @@ Dataset& TDM::dataset(const QString& name) {
 }
 
 QString TDM::withPassword(const QString& connectionText) {
-    return connectionText + QStringLiteral(";Password=") + SiteSettings::databasePassword();
+    return DataRootSetup::openableWorkingText(connectionText) + QStringLiteral(";Password=") +
+           SiteSettings::databasePassword();
 }
 
 bool TDM::connectWorking(const QString& connectionText, QString* error,
@@ -64,7 +72,8 @@ QString TDM::storedConnectionText() {
 }
 
 void TDM::storeConnectionText(const QString& text) {
-    serverTable->editSingleRow().setValue(QStringLiteral("connstr"), text);
-    serverTable->post();
+    serverTable->writeSingleRow([&](Dataset& row) {
+        row.setValue(QStringLiteral("connstr"), DataRootSetup::storedWorkingText(text));
+    });
     serverTable->refresh();
 }

@@ -5,6 +5,7 @@
 #include "WeightInput.h"
 #include "app/CapsLock.h"
 #include "app/ConnectionDialog.h"
+#include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "data/WorkingDatabase.h"
 #include "platform/Clock.h"
@@ -62,7 +63,9 @@ void TAnaForm::setStatusPanelText(int panel, const QString& text) {
 }
 
 void TAnaForm::showDataSource(const QString& connectionText) {
-    setStatusPanelText(0, WorkingDatabase::dataSourceSegment(connectionText));
+    // The file as it is opened: a database inside the root is stored relative to it.
+    setStatusPanelText(
+        0, WorkingDatabase::dataSourceSegment(DataRootSetup::openableWorkingText(connectionText)));
 }
 
 void TAnaForm::returnFrom(QWidget* screen) {

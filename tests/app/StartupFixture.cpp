@@ -92,6 +92,10 @@ QString StartupRoot::createdDatabaseText(const QString& name) const {
 }
 
 QString StartupRoot::storedText() const {
+    return DataRootSetup::openableWorkingText(rawStoredText());
+}
+
+QString StartupRoot::rawStoredText() const {
     QString text;
     onServer([&](Connection&, Dataset& serverpar) { text = serverpar.text("connstr"); });
     return text;

@@ -27,7 +27,10 @@ public:
     QString newDatabaseText(const QString& name) const;
     QString createdDatabaseText(const QString& name) const;
 
+    // The stored connection text as the program connects with it (a file inside the root is
+    // stored relative to it); rawStoredText() as it stands in `serverpar`.
     QString storedText() const;
+    QString rawStoredText() const;
     void setStoredText(const QString& text) const;
     // How many times `serverpar`."connstr" was written since the fixture began.
     int connectionTextWrites() const;

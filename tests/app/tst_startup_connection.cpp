@@ -5,9 +5,11 @@
 #include "data/TDM.h"
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
+#include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Kind = Messages::Kind;
@@ -47,6 +50,17 @@ QByteArray readAll(const QString& path) {
         bytes += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
     }
     return bytes;
+}
+
+void copyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target)) qFatal("cannot copy %s", qPrintable(file));
+    }
 }
 
 QString describe(const QList<Messages::Shown>& shown) {
@@ -190,6 +204,12 @@ private slots:
         QTest::newRow("database without the weighing tables")
             << QByteArray() << "CREATE TABLE notes (text TEXT)"
             << "tartım tabloları yok";
+        // Weighing databases of another role: tartim (or serverpar) and a schema version,
+        // but no backup copies or ticket counter.
+        QTest::newRow("the archive")
+            << QByteArray("copy:aktar.db") << QString() << "çalışma veritabanı değil";
+        QTest::newRow("the server database")
+            << QByteArray("copy:server.db") << QString() << "çalışma veritabanı değil";
     }
 
     void unusableWorkingDatabase() {
@@ -199,7 +219,9 @@ private slots:
         StartupRoot root;
         const QString file = root.path() + "/elsewhere.db";
         const QString stored = "Provider=SQLite;Data Source=" + file + ";Mode=Share Deny None";
-        if (content != "-") {
+        if (content.startsWith("copy:")) {
+            QVERIFY(QFile::copy(DataRoot::dataDir() + "/" + content.mid(5), file));
+        } else if (content != "-") {
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(content);
@@ -231,6 +253,30 @@ private slots:
         QCOMPARE(openDatasets(started.dm), WeighingSchema::startupOrder());
         QCOMPARE(root.storedText(), root.workingText());
         QCOMPARE(started.form->connectionDialog().failure(), QString());
+    }
+
+    // A root copied whole works on its own databases: a working database inside the root is
+    // stored relative to it, an old root's absolute path too once the program started on it.
+    void copiedRootWorksOnItsOwnDatabase() {
+        StartupRoot root;
+        { Started first; }
+        QCOMPARE(root.rawStoredText(),
+                 QString("Provider=SQLite;Data Source=data/tarti.db;Mode=Share Deny None"));
+        QTemporaryDir copy;
+        copyFolder(root.path(), copy.path());
+        root.setWorkingValue("FisNo", "FisNo", 77); // the original goes on after the copy
+        DataRoot::setPath(copy.path());
+        {
+            Started started;
+            QCOMPARE(started.dm.dataset("FisNo").integer("FisNo"), 0);
+            QVERIFY(started.dm.ADOCnnTarti().connectionText().contains(
+                "Data Source=" + copy.path() + "/data/tarti.db;"));
+            auto* bar = started.form->findChild<QStatusBar*>("StatusBar1");
+            QCOMPARE(bar->findChildren<QLabel*>().first()->text(),
+                     "Data Source=" + copy.path() + "/data/tarti.db");
+        }
+        DataRoot::setPath(root.path());
+        QCOMPARE(root.workingValue("FisNo", "FisNo").toInt(), 77);
     }
 
     void datasetThatCannotOpenStopsTheRest() {

@@ -6,6 +6,7 @@
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "platform/DataRoot.h"
+#include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
@@ -285,6 +286,10 @@ private slots:
                                               << "missing";
         QTest::newRow("aktar.db is missing") << "aktar.db"
                                              << "missing";
+        QTest::newRow("server.db is empty") << "server.db"
+                                            << "empty";
+        QTest::newRow("aktar.db is empty") << "aktar.db"
+                                           << "empty";
     }
 
     void unreadableDatabase() {
@@ -297,6 +302,9 @@ private slots:
         QFile::remove(path + "-shm");
         if (replacement == "folder") {
             QVERIFY(QDir().mkpath(path));
+        } else if (replacement == "empty") {
+            QFile empty(path);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
         } else if (replacement == "garbage") {
             QFile garbage(path);
             QVERIFY(garbage.open(QIODevice::WriteOnly));
@@ -311,7 +319,43 @@ private slots:
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Error);
         QVERIFY2(Messages::shown()[0].text.contains(path), qPrintable(Messages::shown()[0].text));
+        if (replacement == "empty")
+            QVERIFY2(Messages::shown()[0].text.contains("tabloları yok"),
+                     qPrintable(Messages::shown()[0].text));
         QCOMPARE(QFileInfo::exists(path), replacement != "missing");
+    }
+
+    // --init-only on a root whose server database is gone or empty does not guess where the
+    // working database is (a PostgreSQL site would move onto an empty local file): refused,
+    // naming the file; told where it is, it makes the server database again.
+    void initOnlyWithoutServerDatabase_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+    void initOnlyWithoutServerDatabase() {
+        QFETCH(bool, empty);
+        StartupRoot root;
+        const QString elsewhere = root.createdDatabaseText("elsewhere");
+        const QString server = DataRoot::dataDir() + "/server.db";
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(server + QLatin1String(suffix));
+        if (empty) {
+            QFile file(server);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        try {
+            DataRootSetup::initialise();
+            QFAIL("a server database was made up");
+        } catch (const PlatformError& e) {
+            QVERIFY2(e.text.contains(server) && e.text.contains("--connection"),
+                     qPrintable(e.text));
+        }
+        QCOMPARE(QFileInfo::exists(server), empty);
+        QCOMPARE(QFileInfo(server).size(), 0);
+
+        DataRootSetup::initialise(elsewhere);
+        QCOMPARE(root.storedText(), elsewhere);
     }
 
     // Only a new root, or the installer's explicit --init-only, makes databases.
