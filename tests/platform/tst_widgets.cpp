@@ -4,12 +4,15 @@
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
 #include "platform/widgets/DBNavigator.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +99,49 @@ private slots:
         records->post();
         records->next();
         QCOMPARE(edit.text(), "P2");
+    }
+
+    // A capitals field holds capitals without control characters however the text arrives:
+    // typed, pasted, set by an accessibility tool, or sent by a scanner.
+    void capitalsWhateverTheInputPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("typed") << "type"
+                               << "34 isc"
+                               << "34 İSC";
+        QTest::newRow("pasted line break and tab") << "paste"
+                                                   << "34ab\n1\t23"
+                                                   << "34AB123";
+        QTest::newRow("set from outside") << "set"
+                                          << "34ab123"
+                                          << "34AB123";
+        QTest::newRow("scanner escape sequence") << "set"
+                                                 << "\x1b[A34ıi\x1b\r"
+                                                 << "34Iİ";
+    }
+    void capitalsWhateverTheInputPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        auto records = weighings(1);
+        DBEdit edit;
+        edit.bind(records.get(), "Plaka");
+        edit.setUpperCase(true);
+        QLineEdit plain;
+        Capitals::follow(&plain);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(&edit), &plain}) {
+            field->clear();
+            if (path == "type") {
+                QTest::keyClicks(field, text);
+            } else if (path == "paste") {
+                QGuiApplication::clipboard()->setText(text);
+                field->paste();
+            } else {
+                field->setText(text);
+            }
+            QTEST(field->text(), "held");
+        }
+        if (path != "set") QTEST(records->text("Plaka"), "held");
     }
 
     void lookupOpensOnF9AndGivesTheKey() {

@@ -54,7 +54,8 @@ private slots:
         auto* plate = Screens::on<QLineEdit>(dara, "EditPlaka");
         QVERIFY(!Screens::on(dara, "BtnTartim")->isEnabled());
 
-        plate->setText("34abc1");
+        plate->setFocus();
+        QTest::keyClicks(plate, "34abc1");
         Screens::press(dara, "BtnYeniKayit");
         QVERIFY(Screens::on(dara, "BtnTartim")->isEnabled());
         QVERIFY(!Screens::on(dara, "BtnYeniKayit")->isEnabled());
@@ -62,9 +63,9 @@ private slots:
         QCOMPARE(Screens::on<DBEdit>(dara, "DBEditBT")->text(), QString("12000"));
         Screens::press(dara, "BtnKaydet");
         QCOMPARE(s.shownTexts(), QStringList{"BİLGİ|Kayıt İşlemi Başarıyla Tamamlandı!!!"});
-        QCOMPARE(s.tares(), QString("34abc1:12000:10:15"));
+        QCOMPARE(s.tares(), QString("34ABC1:12000:10:15"));
         QVERIFY(!Screens::on(dara, "BtnTartim")->isEnabled());
-        QCOMPARE(plate->text(), QString("34abc1"));
+        QCOMPARE(plate->text(), QString("34ABC1"));
     }
 
     // A new plate stored meanwhile by another station takes this screen's weighing: still one

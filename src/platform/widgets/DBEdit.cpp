@@ -1,11 +1,16 @@
 #include "DBEdit.h"
 
+#include "Capitals.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
-#include "Capitals.h"
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userTyped);
+    // Text that does not come from the keyboard (an accessibility tool) is held to the same
+    // form; a stored value is shown as it is.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (upperCase && !showing) Capitals::apply(this);
+    });
     connect(this, &QLineEdit::editingFinished, this, &DBEdit::writeBack);
 }
 
@@ -41,6 +46,8 @@ void DBEdit::userTyped() {
 
 void DBEdit::writeBack() {
     if (!source || isReadOnly() || !isModified()) return;
-    if (source->state() == Dataset::State::Browse) return;
+    // Nothing is being edited (a closed dataset included): there is no row to write into.
+    const Dataset::State state = source->state();
+    if (state != Dataset::State::Edit && state != Dataset::State::Insert) return;
     source->setValue(fieldName, text());
 }

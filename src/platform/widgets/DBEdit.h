@@ -14,7 +14,8 @@ public:
     void bind(Dataset* dataset, const QString& field);
     Dataset* dataset() const { return source; }
     const QString& field() const { return fieldName; }
-    // Upper case by Turkish rules as the user types (plates, names, codes).
+    // Upper case by Turkish rules and no control characters, however the text arrives
+    // (plates, names, codes).
     void setUpperCase(bool on) { upperCase = on; }
 
 private:
