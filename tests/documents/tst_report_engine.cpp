@@ -55,6 +55,7 @@ private slots:
     void moneyTotalsAreExact();
     void refusesTextThatIsNoTemplate_data();
     void refusesTextThatIsNoTemplate();
+    void oversizedFileIsRefused();
     void missingFileGivesAnEmptyReport();
     void characterPagePlacesByLineAndColumn();
     void exportsPdfAndHtml();
@@ -219,6 +220,12 @@ void ReportEngineTest::refusesTextThatIsNoTemplate_data() {
                                       << "satır 2";
     QTest::newRow("bad number") << "report 1\npage width=abc"
                                 << "width";
+    QTest::newRow("not a number width") << "report 1\npage width=nan"
+                                        << "width";
+    QTest::newRow("infinite height") << "report 1\npage height=inf"
+                                     << "height";
+    QTest::newRow("infinite font size") << "report 1\nband MasterData height=2\ntext size=inf | x"
+                                        << "size";
     QTest::newRow("unknown band") << "report 1\nband Footer height=2"
                                   << "bant türü";
     QTest::newRow("unclosed quote") << "report 1\nband MasterData height=2\ntext font=\"Ari | x"
@@ -236,6 +243,23 @@ void ReportEngineTest::refusesTextThatIsNoTemplate() {
     } catch (const PlatformError& e) {
         QVERIFY2(e.text.contains(reason), qPrintable(e.text));
         QVERIFY(e.text.contains("x.fr3"));
+    }
+}
+
+// A file far larger than any template is refused with its name before it is read.
+void ReportEngineTest::oversizedFileIsRefused() {
+    QTemporaryDir dir;
+    QFile big(dir.filePath("dev.fr3"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write("report 1\n");
+    QVERIFY(big.resize(ReportTemplate::kMaxFileBytes + 1));
+    big.close();
+    try {
+        ReportTemplate::load(big.fileName());
+        QFAIL("loaded");
+    } catch (const PlatformError& e) {
+        QVERIFY2(e.text.contains(big.fileName()) && e.text.contains("çok büyük"),
+                 qPrintable(e.text));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <cmath>
 
 namespace report {
 namespace {
@@ -142,7 +143,9 @@ Statement split(const QString& line) {
 double toNumber(const QString& key, const QString& value) {
     bool ok = false;
     const double v = value.toDouble(&ok);
-    if (!ok) throw ParseError{QStringLiteral("%1 için sayı bekleniyor: \"%2\"").arg(key, value)};
+    // "nan" and "inf" read as numbers but pass no size check ("greater than zero" included).
+    if (!ok || !std::isfinite(v))
+        throw ParseError{QStringLiteral("%1 için sayı bekleniyor: \"%2\"").arg(key, value)};
     return v;
 }
 
@@ -431,6 +434,14 @@ ReportTemplate ReportTemplate::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError(
             QStringLiteral("Rapor şablonu açılamadı: %1 (%2)").arg(path, file.errorString()));
+    // A template is a few kilobytes of text; a file far larger is something else, and read
+    // whole it would hold several times its size in memory.
+    if (file.size() > kMaxFileBytes)
+        throw PlatformError(QStringLiteral("Rapor şablonu okunamadı: %1: dosya çok büyük (%2 "
+                                           "bayt; bir şablon en çok %3 bayt olabilir)")
+                                .arg(path)
+                                .arg(file.size())
+                                .arg(kMaxFileBytes));
     return parse(QString::fromUtf8(file.readAll()), path);
 }
 

@@ -130,8 +130,9 @@ struct ReportTemplate {
     QString toText() const;
 
     // A missing file gives an empty report (nothing is reported); a file that cannot be
-    // read or parsed throws PlatformError.
+    // read or parsed, or is larger than kMaxFileBytes, throws PlatformError naming it.
     static ReportTemplate load(const QString& path);
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     // Written to a temporary file and renamed, so a failed save leaves the old template.
     void save(const QString& path) const;
 };
