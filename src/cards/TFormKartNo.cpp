@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,6 +60,18 @@ QString codeTable() {
         lines << QStringLiteral("%1 = %2").arg(code).arg(shown);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The byte a device sends for a character, as the Find setting needs it: the character's own
+// code up to 255 (the code table and the serial link read bytes that way), else its byte in
+// the Turkish code page of the site's devices (Ş is 222, ı 253); nothing for a character
+// neither holds.
+QString byteCode(QChar c) {
+    if (c.unicode() <= 255) return QString::number(c.unicode());
+    QStringEncoder turkish("windows-1254");
+    const QByteArray bytes = turkish.encode(QString(c));
+    if (turkish.hasError() || bytes.size() != 1) return {};
+    return QString::number(quint8(bytes.at(0)));
 }
 
 QComboBox* countList(QWidget* parent, const char* name, const QStringList& entries) {
@@ -358,5 +371,5 @@ void TFormKartNo::Timer2Timer() {
 
 void TFormKartNo::Edit3Change() {
     const QString typed = Edit3->text();
-    Label12->setText(typed.isEmpty() ? QString() : QString::number(typed.at(0).unicode()));
+    Label12->setText(typed.isEmpty() ? QString() : byteCode(typed.at(0)));
 }

@@ -111,8 +111,13 @@ private slots:
         QCOMPARE(table.size(), 255);
         QCOMPARE(table[64], QString("65 = A"));
         QCOMPARE(r.on<QPlainTextEdit>(r.screen, "Memo2")->toPlainText().split('\n').size(), 14);
-        r.type(r.screen, "Edit3", "A");
-        QCOMPARE(r.on<QLabel>(r.screen, "Label12")->text(), QString("65"));
+        // The byte a device sends: a Turkish letter by the Turkish code page, not its Unicode
+        // number (Ş is 350 there).
+        for (const auto& [typed, code] : QList<std::pair<QString, QString>>{
+                 {"A", "65"}, {"é", "233"}, {"Ş", "222"}, {"ı", "253"}, {"Ж", ""}}) {
+            r.type(r.screen, "Edit3", typed);
+            QCOMPARE(r.on<QLabel>(r.screen, "Label12")->text(), code);
+        }
 
         // Shown again, the code table is not doubled.
         r.screen->close();
