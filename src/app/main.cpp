@@ -8,6 +8,7 @@
 #include "weighing/TAnaForm.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <cstdio>
 #include <cstring>
 
@@ -69,8 +70,12 @@ int withoutWindow(int argc, char* argv[]) {
     const Options options = parse(app);
     try {
         // A site's nightly job: the copy of the working database, nothing made or upgraded.
-        const QString done = options.backup ? DatabaseBackup::writeWorking() + QLatin1Char('\n')
-                                            : DataRootSetup::initialise(options.connection);
+        const QString done =
+            options.backup
+                ? DatabaseBackup::writeWorking() + QLatin1Char('\n')
+                : DataRootSetup::initialise(
+                      // A file typed here is where the installer stands.
+                      DataRootSetup::openableWorkingText(options.connection, QDir::currentPath()));
         std::fputs(done.toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const PlatformError& e) {

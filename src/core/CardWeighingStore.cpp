@@ -46,7 +46,9 @@ void appendFromCard(TDM& dm, Dataset& record, const Dataset& card) {
     record.setValue(Fld::FisNo, 0);
     fillCompany(dm, record, card);
     fillProduct(dm, record, card);
-    record.setValue(Fld::Plaka, card.value(CardDefinitions::Plaka));
+    // The card's plate as it is matched: a blank typed after it on the card would make every
+    // reading a new vehicle.
+    record.setValue(Fld::Plaka, card.text(CardDefinitions::Plaka).trimmed());
     record.setValue(CardDefinitions::Sofor, card.value(CardDefinitions::Sofor));
     record.setValue(CardDefinitions::SevkYeri, card.value(CardDefinitions::SevkYeri));
 }

@@ -167,12 +167,13 @@ QString storedWorkingText(const QString& connectionText) {
     return withDataSource(connectionText, relative);
 }
 
-QString openableWorkingText(const QString& connectionText) {
+QString openableWorkingText(const QString& connectionText, const QString& base) {
     const QString source = Connection::segment(connectionText, QStringLiteral("Data Source"));
     if (!isSqlite(connectionText) || source.isEmpty() || QDir::isAbsolutePath(source))
         return connectionText;
-    return withDataSource(connectionText,
-                          QDir::cleanPath(QDir(DataRoot::path()).absoluteFilePath(source)));
+    return withDataSource(
+        connectionText,
+        QDir::cleanPath(QDir(base.isEmpty() ? DataRoot::path() : base).absoluteFilePath(source)));
 }
 
 void requireTables(Connection& connection, const QString& what) {
@@ -229,17 +230,19 @@ QString initialise(const QString& newWorkingText) {
     archive.open(archiveConnectionText(), mayCreate);
     SchemaBuilder::ensure(archive, WeighingSchema::archive());
 
-    // The working database named in serverpar; a new root names the default file.
+    // The working database named in serverpar (a new root names the default file), or the one
+    // given, which is stored only once it proved to be a working database.
     Dataset serverpar(server, WeighingSchema::server().first());
     serverpar.open();
-    if (!newWorkingText.isEmpty())
-        serverpar.writeSingleRow(
-            [&](Dataset& row) { row.setValue("connstr", storedWorkingText(newWorkingText)); });
-    const QString workingText = openableWorkingText(serverpar.text("connstr"));
+    const QString workingText =
+        openableWorkingText(newWorkingText.isEmpty() ? serverpar.text("connstr") : newWorkingText);
     Connection working(QStringLiteral("setup-working"));
     working.open(workingText + QStringLiteral(";Password=") + SiteSettings::databasePassword(),
                  mayCreate);
     ensureWorking(working);
+    if (!newWorkingText.isEmpty())
+        serverpar.writeSingleRow(
+            [&](Dataset& row) { row.setValue("connstr", storedWorkingText(workingText)); });
 
     documents::installDefaultTemplates(DataRoot::reportDir());
     return report(workingText);

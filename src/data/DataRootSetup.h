@@ -33,9 +33,10 @@ QString initialise(const QString& workingText = {});
 // data root is named relative to the root, so a copied root uses its own copy. A file outside
 // the root and a PostgreSQL server stay as they are.
 QString storedWorkingText(const QString& connectionText);
-// The text to connect with: a relative SQLite file is found under the data root. An absolute
-// path (what older roots stored) is used as it is.
-QString openableWorkingText(const QString& connectionText);
+// The text to connect with: a relative SQLite file is found under `base` (the data root when
+// empty; the current folder for a path typed on the command line). An absolute path (what
+// older roots stored) is used as it is.
+QString openableWorkingText(const QString& connectionText, const QString& base = {});
 
 // The server or archive database must hold its tables: an empty file (a failed copy, a disk
 // that filled up) is named with what is missing instead of failing on its first query.

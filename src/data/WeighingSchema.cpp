@@ -13,6 +13,12 @@ FieldDef small(const QString& name) {
 FieldDef text(const QString& name, int width) {
     return {name, FieldType::Text, width};
 }
+// A plate: matched by equality everywhere, so it is stored in one form.
+FieldDef plate() {
+    FieldDef f = text(QStringLiteral("Plaka"), 10);
+    f.capitals = true;
+    return f;
+}
 FieldDef memo(const QString& name) {
     return {name, FieldType::Memo};
 }
@@ -107,8 +113,7 @@ QList<FieldDef> companyFields() {
 }
 
 QList<FieldDef> intervalLogFields() {
-    return {integer("KartID"), text("Plaka", 10), date("TarihSaat"), text("Tarih", 10),
-            text("Saat", 8)};
+    return {integer("KartID"), plate(), date("TarihSaat"), text("Tarih", 10), text("Saat", 8)};
 }
 
 // The rows of the filter table that belong to the reading connection's station (@STATION@
@@ -191,11 +196,12 @@ QList<SourceDef> buildWorking() {
     const QList<FieldDef> withoutHand = without(record, {"ElOtoT1", "ElOtoT2"});
     const QList<FieldDef> open = renaming(record, kOpenRenames);
     const QList<FieldDef> complete = renaming(record, kCompleteRenames);
-    const QList<FieldDef> cardFields = {
-        text("KartID", 8),      text("Plaka", 10),       integer("Firma Kodu"),
-        text("Firma adi", 50),  integer("Mamul Kodu"),   text("Mamul Adi", 50),
-        text("Sofor", 30),      text("Sevk Yeri", 30),   date("Giris Tarihi"),
-        text("Giris Saati", 5), integer("Giris Tartisi")};
+    const QList<FieldDef> cardFields = {text("KartID", 8),       plate(),
+                                        integer("Firma Kodu"),   text("Firma adi", 50),
+                                        integer("Mamul Kodu"),   text("Mamul Adi", 50),
+                                        text("Sofor", 30),       text("Sevk Yeri", 30),
+                                        date("Giris Tarihi"),    text("Giris Saati", 5),
+                                        integer("Giris Tartisi")};
     const QList<FieldDef> detailFields =
         pick(record, {"Fis No", "Plaka", "Firma Adi", "Mamul Adi", "Irsaliye No", "Giris Tarihi",
                       "Cikis Tarihi", "Giris Tartisi", "Cikis Tartisi", "Net", "Ucret",
@@ -222,11 +228,18 @@ QList<SourceDef> buildWorking() {
                        "'00:00' AND %4))")
             .arg(fromDay, toDay, filter("Baslangic Saati"), filter("Bitis Saati"));
     const QString completed = "\"Con\" = '2'";
-    const QList<FieldDef> filterFields = {
-        text("Plaka", 10),          text("Sevk Yeri", 30),  text("Firma Adi", 50),
-        text("Mamul Adi", 50),      text("GC", 1),          text("Operator", 30),
-        date("Baslangic Tarihi"),   date("Bitis Tarihi"),   text("AyYil", 7),
-        text("Baslangic Saati", 5), text("Bitis Saati", 5), text("Istasyon", 80)};
+    const QList<FieldDef> filterFields = {plate(),
+                                          text("Sevk Yeri", 30),
+                                          text("Firma Adi", 50),
+                                          text("Mamul Adi", 50),
+                                          text("GC", 1),
+                                          text("Operator", 30),
+                                          date("Baslangic Tarihi"),
+                                          date("Bitis Tarihi"),
+                                          text("AyYil", 7),
+                                          text("Baslangic Saati", 5),
+                                          text("Bitis Saati", 5),
+                                          text("Istasyon", 80)};
     QList<FieldDef> overnightFields = detailFields;
     overnightFields << computed(text("Baslangic Saati", 5), filter("Baslangic Saati"))
                     << computed(text("Bitis Saati", 5), filter("Bitis Saati"));
@@ -238,8 +251,7 @@ QList<SourceDef> buildWorking() {
         table("tartim", record),
         table("tartimyedek", record),
         table("FisBilgileri", without(record, {"KayitNo", "Con", "TCont", "SD"})),
-        table("Daralar",
-              {text("Plaka", 10), integer("Dara"), date("Dara Tarihi"), text("Dara Saati", 5)}),
+        table("Daralar", {plate(), integer("Dara"), date("Dara Tarihi"), text("Dara Saati", 5)}),
         table("Firmalar", companyFields()),
         table("Mamuller", {integer("Mamul Kodu"), text("Mamul Adi", 50)}),
         table("KartTanim", cardFields),
@@ -319,7 +331,7 @@ QList<SourceDef> buildWorking() {
 const QList<FieldDef>& weighingFields() {
     static const QList<FieldDef> fields = {integer("KayitNo"),
                                            integer("Fis No"),
-                                           text("Plaka", 10),
+                                           plate(),
                                            text("Sofor", 30),
                                            text("Sevk Yeri", 30),
                                            integer("Firma Kodu"),

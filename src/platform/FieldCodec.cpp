@@ -1,5 +1,7 @@
 #include "FieldCodec.h"
 
+#include <QRegularExpression>
+
 #include "Errors.h"
 
 #include <QDateTime>
@@ -62,16 +64,30 @@ bool isNumeric(FieldType type) {
            type == FieldType::Float;
 }
 
+QString withoutControls(const QString& text) {
+    // An escape sequence goes whole, so none of its printable tail ("[A") stays behind as if
+    // typed; then every other control character.
+    static const QRegularExpression escape(QStringLiteral("\x1B(\\[[0-?]*[ -/]*[@-~]|.)?"));
+    QString kept = text;
+    if (kept.contains(QChar(0x1B))) kept.remove(escape);
+    kept.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return kept;
+}
+
 QVariant fromUser(const FieldDef& field, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
     const bool isText = value.typeId() == QMetaType::QString;
     const QString text = value.toString();
     switch (field.type) {
-    case FieldType::Text:
     case FieldType::Memo:
-        if (field.type == FieldType::Text && field.width > 0 && text.size() > field.width)
-            refuse(field, text, QStringLiteral("en çok %1 karakter girilebilir").arg(field.width));
         return text;
+    case FieldType::Text: {
+        QString kept = withoutControls(text);
+        if (field.capitals) kept = turkishUpper(kept);
+        if (field.width > 0 && kept.size() > field.width)
+            refuse(field, text, QStringLiteral("en çok %1 karakter girilebilir").arg(field.width));
+        return kept;
+    }
     case FieldType::Integer:
     case FieldType::SmallInt: {
         if (isText && text.trimmed().isEmpty()) return {};

@@ -18,7 +18,11 @@
 namespace FieldCodec {
 // A value written by the program, converted to the field's type; throws PlatformError for
 // text that is no number or date, or that is longer than the field.
+// Text fields never take control characters (a pasted line break or tab, a scanner's escape
+// sequence), and a capitals field is kept in Turkish capitals, whatever wrote the value.
 QVariant fromUser(const FieldDef& field, const QVariant& value);
+// The text without terminal escape sequences and control characters.
+QString withoutControls(const QString& text);
 // A value read from the database, as the field's type (null stays null).
 QVariant fromDatabase(FieldType type, const QVariant& raw, Connection::Engine engine);
 // A value bound into SQL: dates as "yyyy-MM-dd HH:mm:ss" text, which both engines take;

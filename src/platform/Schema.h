@@ -15,6 +15,8 @@ struct FieldDef {
     // name); for a computed report column: an SQL expression, and then it is read-only.
     QString source = {};
     bool computed = false;
+    // Kept in Turkish capitals whatever writes it (plates): see FieldCodec::fromUser.
+    bool capitals = false;
 };
 
 struct SourceDef {

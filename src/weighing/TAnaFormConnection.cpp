@@ -3,6 +3,7 @@
 #include "TAnaForm.h"
 
 #include "app/ConnectionDialog.h"
+#include "data/DataRootSetup.h"
 #include "data/TDM.h"
 #include "data/WorkingDatabase.h"
 #include "platform/Connection.h"
@@ -51,7 +52,10 @@ void TAnaForm::FormCreate() {
                 return;
             }
             // The failing data source is named once; later failures only ask.
-            if (retry == 0) Messages::plain(WorkingDatabase::dataSourceSegment(text), this);
+            if (retry == 0)
+                Messages::plain(
+                    WorkingDatabase::dataSourceSegment(DataRootSetup::openableWorkingText(text)),
+                    this);
             dataModule.ADOCnnTarti().close();
             text = askConnectionText(*dialog);
             retry = 2;

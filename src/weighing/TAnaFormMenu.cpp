@@ -152,8 +152,9 @@ template <typename Screen> void TAnaForm::openCardWeighing() {
         }
         // The card cycle reads the open weighings afresh at its first pass, which would drop
         // the record in hand with its weight; the operator saves or abandons it first.
-        if (Mode == WeighingMode::FirstWeighing ||
-            data(Ds::SrgTarti1).state() != Dataset::State::Browse) {
+        const Dataset::State open = data(Ds::SrgTarti1).state();
+        if (Mode == WeighingMode::FirstWeighing || open == Dataset::State::Insert ||
+            open == Dataset::State::Edit) {
             Messages::error(QStringLiteral("Önce ekrandaki tartımı kaydedin ya da vazgeçin!!!"),
                             this);
             return;

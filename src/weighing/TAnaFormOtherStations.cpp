@@ -50,9 +50,14 @@ void TAnaForm::rereadListsForOtherStation() {
     // Another screen over this one works on the lists' current rows, and a first weighing
     // being entered owns the record in preparation: both read the lists again themselves.
     const Dataset::State lists = data(Ds::SrgTarti1).state();
+    // A screen over this one (the stored-tare screen keeps the open list closed) reads the
+    // lists again when it closes; a save meanwhile is looked for once it has.
+    if (!isEnabled()) {
+        otherStationSaved->start(kBusyRetryMs);
+        return;
+    }
     if (lists == Dataset::State::Inactive) return; // no database: nothing to follow
-    const bool busy =
-        !isEnabled() || Mode == WeighingMode::FirstWeighing || lists != Dataset::State::Browse;
+    const bool busy = Mode == WeighingMode::FirstWeighing || lists != Dataset::State::Browse;
     if (busy) {
         otherStationSaved->start(kBusyRetryMs);
         return;

@@ -128,12 +128,12 @@ void TFormTartiList::BtnManuelClick() {
 void TFormTartiList::showStored(const ManualWeighing& manual, const QDate& date,
                                 const QString& time, const QString& weight) {
     if (date.isValid())
-        manual.date->setDate(date);
+        BlankPicker::showValue(manual.date, QDateTime(date, QTime(0, 0)));
     else
         BlankPicker::showBlank(manual.date);
     const QTime stored = QTime::fromString(time + QStringLiteral(":00"), "HH:mm:ss");
     if (stored.isValid())
-        manual.time->setTime(stored);
+        BlankPicker::showValue(manual.time, QDateTime(manual.time->date(), stored));
     else
         BlankPicker::showBlank(manual.time);
     manual.weight->setText(weight);

@@ -7,6 +7,7 @@
 #include "core/WeighingRecord.h"
 #include "data/Names.h"
 #include "data/TDM.h"
+#include "platform/Errors.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 
@@ -42,6 +43,13 @@ void TFormTartim2::EditPlakaExit() {
     } catch (const WeighingRecord::ChangedElsewhere& e) {
         // Nothing of the record left was written; the search goes on in the lists as they are.
         Messages::error(e.text, this);
+    } catch (const PlatformError& e) {
+        // The record left could not be stored and is still in hand with what was typed: the
+        // plate field names it again, so no weight or save can go to it under another plate.
+        EditPlaka->setText(record.text(Fld::Plaka));
+        Messages::error(e.text, this);
+        focusSteps->returnFocus(EditPlaka);
+        return;
     }
     if (record.locate(Fld::Plaka, plate, Dataset::CaseInsensitive)) {
         fields->showNamesInLists();

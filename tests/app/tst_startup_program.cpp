@@ -356,6 +356,11 @@ private slots:
 
         DataRootSetup::initialise(elsewhere);
         QCOMPARE(root.storedText(), elsewhere);
+
+        // The archive given as the working database is refused before anything is stored.
+        const QString archive = DataRootSetup::archiveConnectionText();
+        QVERIFY_THROWS_EXCEPTION(PlatformError, DataRootSetup::initialise(archive));
+        QCOMPARE(root.storedText(), elsewhere);
     }
 
     // Only a new root, or the installer's explicit --init-only, makes databases.

@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(site.root.count("\"PlakaTartiSuresi\""), 2);
     }
 
+    // A blank typed after the card's plate does not make each reading a new vehicle: the
+    // second reading completes the first one's weighing.
+    void plateWithATrailingBlank() {
+        CardSite site;
+        site.addCard("55555", "35ZZ5 ", 7, 3, 0);
+        Lane lane(site, CardCycle::Mode::FullEmpty);
+        QCOMPARE(lane.weigh("55555", "25000").outcome, Outcome::Stored);
+        Clock::advance(3 * 60 * 1000);
+        QCOMPARE(lane.weigh("55555", "11000").panel, QStringLiteral("35ZZ5\r\nÇIKIŞ\r\n11000 Kg"));
+        QCOMPARE(site.weighings("\"Plaka\" = '35ZZ5' AND \"Con\" = '2'"), 1);
+        QCOMPARE(site.root.count("\"PlakaTartiSuresi\""), 1);
+    }
+
     // Line noise counts towards the waiting bytes; a frame cut short behind it is no weight
     // (its first digits would have been stored as the weight).
     void frameCutShortIsNoWeight() {

@@ -101,8 +101,9 @@ private slots:
         QCOMPARE(edit.text(), "P2");
     }
 
-    // A capitals field holds capitals without control characters however the text arrives:
-    // typed, pasted, set by an accessibility tool, or sent by a scanner.
+    // A plate holds capitals without control characters however the text arrives: typed or
+    // pasted into an edit, or written by anything else (an accessibility tool setting the
+    // text, a scanner's escape sequences) through the dataset below the widgets.
     void capitalsWhateverTheInputPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
@@ -113,10 +114,10 @@ private slots:
         QTest::newRow("pasted line break and tab") << "paste"
                                                    << "34ab\n1\t23"
                                                    << "34AB123";
-        QTest::newRow("set from outside") << "set"
+        QTest::newRow("set from outside") << "write"
                                           << "34ab123"
                                           << "34AB123";
-        QTest::newRow("scanner escape sequence") << "set"
+        QTest::newRow("scanner escape sequence") << "write"
                                                  << "\x1b[A34ıi\x1b\r"
                                                  << "34Iİ";
     }
@@ -124,6 +125,12 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, text);
         auto records = weighings(1);
+        if (path == "write") {
+            records->edit();
+            records->setValue("Plaka", text);
+            QTEST(records->text("Plaka"), "held");
+            return;
+        }
         DBEdit edit;
         edit.bind(records.get(), "Plaka");
         edit.setUpperCase(true);
@@ -133,15 +140,13 @@ private slots:
             field->clear();
             if (path == "type") {
                 QTest::keyClicks(field, text);
-            } else if (path == "paste") {
+            } else {
                 QGuiApplication::clipboard()->setText(text);
                 field->paste();
-            } else {
-                field->setText(text);
             }
             QTEST(field->text(), "held");
         }
-        if (path != "set") QTEST(records->text("Plaka"), "held");
+        QTEST(records->text("Plaka"), "held");
     }
 
     void lookupOpensOnF9AndGivesTheKey() {

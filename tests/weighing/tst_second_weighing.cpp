@@ -284,6 +284,32 @@ private slots:
         QCOMPARE(s.on<DBEdit>("DBEditFisNo")->text(), QString("11"));
     }
 
+    // The record left cannot be stored (the disk is full): it stays in hand with what was
+    // typed, and the plate field names it again, so its weight goes to no other plate.
+    void recordLeftThatCannotBeStoredStaysInHand() {
+        SecondScreen s([](WeighingRoot& r) { r.addWeighing(2, 11, "34BB2", "1"); },
+                       SecondScreen::ByHand);
+        s.on<QLineEdit>("EditManuel")->setText("9000");
+        s.clickOn("BtnManuel");
+        s.root.exec("CREATE TRIGGER no_update BEFORE UPDATE ON tartim "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        s.typeAndEnter(s.on("EditPlaka"), "34BB2");
+
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(Messages::shown().first().text.contains("disk full"));
+        QCOMPARE(s.on<QLineEdit>("EditPlaka")->text(), QString("34AA1"));
+        QCOMPARE(s.focused(), s.on("EditPlaka"));
+        QCOMPARE(s.on<DBEdit>("DBEditIT")->text(), QString("9000"));
+        QCOMPARE(s.record("COALESCE(\"Cikis Tartisi\", 'none')"), QString("none"));
+
+        s.root.exec("DROP TRIGGER no_update");
+        Messages::queueAnswer(QMessageBox::No);
+        s.clickOn("BtnKaydet");
+        QCOMPARE(s.record("\"Con\" || '|' || \"Cikis Tartisi\""), QString("2|9000"));
+        QCOMPARE(s.record("\"Con\" || '|' || COALESCE(\"Cikis Tartisi\", 'none')", 2),
+                 QString("1|none"));
+    }
+
     // Another station corrected the open weighing (its `Con` stays "1") while this one was
     // completing it: the completion is refused and the correction stays.
     void openWeighingCorrectedElsewhereIsNotCompleted() {

@@ -478,6 +478,7 @@ private slots:
         QFETCH(QString, picker);
         ListScreen s([&](WeighingRoot& r) {
             r.exec("UPDATE tartim SET " + stored + " WHERE \"KayitNo\" = 6");
+            r.exec("UPDATE tartim SET \"Giris Saati\" = '00:00' WHERE \"KayitNo\" = 7");
         });
         s.switchManualCorrectionOn();
         s.openFromMenu();
@@ -503,6 +504,15 @@ private slots:
         QCOMPARE(s.shownTexts().size(), 1);
         QCOMPARE(s.dm().dataset("SrgTarti2").text("Giris Saati"), QString("00:00"));
         QCOMPARE(s.dm().dataset("SrgTarti2").dateTime("Giriş Tarihi").date(), QDate(2026, 12, 1));
+
+        // A record weighed at midnight, next after the blank one, shows its time.
+        s.clickOn("BtnVazgec2");
+        s.dm().dataset("SrgTarti2").locate("KayitNo", 6);
+        s.clickOn("BtnDuzelt2");
+        s.clickOn("BtnVazgec2");
+        s.dm().dataset("SrgTarti2").locate("KayitNo", 7);
+        s.clickOn("BtnDuzelt2");
+        QCOMPARE(s.on<QTimeEdit>("DateTimePickerTS1")->text(), QString("00:00:00"));
     }
 
     void manualEntryWeightOfAnOpenWeighing() {

@@ -435,14 +435,15 @@ ReportTemplate ReportTemplate::load(const QString& path) {
         throw PlatformError(
             QStringLiteral("Rapor şablonu açılamadı: %1 (%2)").arg(path, file.errorString()));
     // A template is a few kilobytes of text; a file far larger is something else, and read
-    // whole it would hold several times its size in memory.
-    if (file.size() > kMaxFileBytes)
-        throw PlatformError(QStringLiteral("Rapor şablonu okunamadı: %1: dosya çok büyük (%2 "
-                                           "bayt; bir şablon en çok %3 bayt olabilir)")
+    // whole it would hold several times its size in memory. Read with a limit, since a
+    // device or pipe has no size to ask.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw PlatformError(QStringLiteral("Rapor şablonu okunamadı: %1: dosya çok büyük (bir "
+                                           "şablon en çok %2 bayt olabilir)")
                                 .arg(path)
-                                .arg(file.size())
                                 .arg(kMaxFileBytes));
-    return parse(QString::fromUtf8(file.readAll()), path);
+    return parse(QString::fromUtf8(bytes), path);
 }
 
 void ReportTemplate::save(const QString& path) const {

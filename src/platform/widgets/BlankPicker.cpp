@@ -13,6 +13,11 @@ bool isBlank(const QDateTimeEdit* picker) {
     return !picker->specialValueText().isEmpty() && picker->dateTime() == picker->minimumDateTime();
 }
 
+void showValue(QDateTimeEdit* picker, const QDateTime& value) {
+    picker->setSpecialValueText({});
+    picker->setDateTime(value);
+}
+
 void endBlankOnChange(QDateTimeEdit* picker) {
     QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker, [picker] {
         if (picker->dateTime() != picker->minimumDateTime()) picker->setSpecialValueText({});

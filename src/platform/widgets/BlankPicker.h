@@ -1,5 +1,6 @@
 #pragma once
 
+class QDateTime;
 class QDateTimeEdit;
 
 // Date and time pickers that can show no value. A picker has no empty state of its own, and
@@ -10,6 +11,8 @@ namespace BlankPicker {
 
 void showBlank(QDateTimeEdit* picker);
 bool isBlank(const QDateTimeEdit* picker);
+// A value shown now, the earliest one (a stored midnight) included.
+void showValue(QDateTimeEdit* picker, const QDateTime& value);
 // Once per picker, at construction: any other value ends the blank.
 void endBlankOnChange(QDateTimeEdit* picker);
 

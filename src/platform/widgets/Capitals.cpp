@@ -3,17 +3,10 @@
 #include "platform/FieldCodec.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace Capitals {
 QString normalised(const QString& text) {
-    // A terminal-style escape sequence goes whole, so none of its printable tail ("[A") is
-    // left behind as if typed; then every other control character.
-    static const QRegularExpression escape(QStringLiteral("\x1B(\\[[0-?]*[ -/]*[@-~]|.)?"));
-    QString kept = text;
-    kept.remove(escape);
-    kept.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return FieldCodec::turkishUpper(kept);
+    return FieldCodec::turkishUpper(FieldCodec::withoutControls(text));
 }
 
 void apply(QLineEdit* edit) {
@@ -28,6 +21,6 @@ void apply(QLineEdit* edit) {
 }
 
 void follow(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { apply(edit); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { apply(edit); });
 }
 } // namespace Capitals

@@ -6,11 +6,6 @@
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userTyped);
-    // Text that does not come from the keyboard (an accessibility tool) is held to the same
-    // form; a stored value is shown as it is.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (upperCase && !showing) Capitals::apply(this);
-    });
     connect(this, &QLineEdit::editingFinished, this, &DBEdit::writeBack);
 }
 

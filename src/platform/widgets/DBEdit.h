@@ -14,7 +14,7 @@ public:
     void bind(Dataset* dataset, const QString& field);
     Dataset* dataset() const { return source; }
     const QString& field() const { return fieldName; }
-    // Upper case by Turkish rules and no control characters, however the text arrives
+    // Upper case by Turkish rules and no control characters as the user types or pastes
     // (plates, names, codes).
     void setUpperCase(bool on) { upperCase = on; }
 
