@@ -4,7 +4,6 @@
 // With --pg the working database is first loaded into that (empty) PostgreSQL database and
 // the transfer also runs from PostgreSQL into the SQLite archive.
 #include "WeighingGenerator.h"
-#include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
 #include "core/ArchiveTransfer.h"
 #include "core/RecordPurge.h"
@@ -13,6 +12,7 @@
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "settings/TFormKontrol.h"
 #include "weighing/TAnaForm.h"
 

@@ -12,6 +12,7 @@
 #include "platform/print/PrintBackend.h"
 #include "platform/ui/Messages.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>
@@ -44,8 +45,8 @@ struct RunningProgram {
         form = &startup->mainForm();
         form->show();
         QCoreApplication::processEvents();
-        form->indicatorA().suspend();
-        form->indicatorB().suspend();
+        startup->indicators().a().suspend();
+        startup->indicators().b().suspend();
     }
     TDM& dm() const { return startup->dataModule(); }
 };

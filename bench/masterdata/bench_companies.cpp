@@ -5,10 +5,10 @@
 //   bench_masterdata_companies [--companies N] [benchmark options]
 #include "BenchProgram.h"
 #include "WeighingGenerator.h"
-#include "app/Screens/ScreenRegistry.h"
 #include "masterdata/TFormFirma.h"
 #include "platform/Connection.h"
 #include "platform/FieldCodec.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QPushButton>
 

@@ -6,7 +6,6 @@
 // with --pdf each ticket is written as a PDF file.
 #include "BenchProgram.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
 #include "core/FirstWeighing.h"
 #include "core/SecondWeighing.h"
@@ -19,6 +18,7 @@
 #include "platform/print/PrintBackend.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QuietDatasets.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "scale/ui/IndicatorDisplay.h"
 #include "weighing/TAnaForm.h"
 #include "weighing/TFormDara.h"

@@ -5,7 +5,7 @@
 // Run it on the 10k, 100k and 1M roots (bench/data/run.sh makes them) and compare.
 #include "BenchProgram.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "weighing/TFormTartiList.h"
 
 #include <QLineEdit>

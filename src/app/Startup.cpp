@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "Screens/ScreenRegistry.h"
 #include "cards/TFormKartNo.h"
 #include "cards/TFormKartTan.h"
 #include "cards/TFormKartTartiEkr.h"
@@ -14,7 +13,9 @@
 #include "masterdata/TFormMamul.h"
 #include "platform/Connection.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "reports/TFrmRapor.h"
+#include "scale/ui/Indicators.h"
 #include "settings/TFormGenAyar.h"
 #include "settings/TFormHakkinda.h"
 #include "settings/TFormKontrol.h"
@@ -29,12 +30,14 @@
 #include <functional>
 
 namespace {
-using ScreenFactory = std::function<std::unique_ptr<QWidget>(TDM&)>;
+using ScreenFactory = std::function<std::unique_ptr<QWidget>(TDM&, Indicators&)>;
 
-// A screen that works on data gets the data module; a placeholder does not need it.
+// Each screen gets the services it asks for in its constructor.
 template <typename Screen> ScreenFactory factory() {
-    return [](TDM& dm) {
-        if constexpr (std::is_constructible_v<Screen, TDM&>)
+    return [](TDM& dm, Indicators& indicators) {
+        if constexpr (std::is_constructible_v<Screen, TDM&, Indicators&>)
+            return std::unique_ptr<QWidget>(std::make_unique<Screen>(dm, indicators));
+        else if constexpr (std::is_constructible_v<Screen, TDM&>)
             return std::unique_ptr<QWidget>(std::make_unique<Screen>(dm));
         else
             return std::unique_ptr<QWidget>(std::make_unique<Screen>());
@@ -71,6 +74,7 @@ Startup::~Startup() {
     }
     if (main) ScreenRegistry::remove(main.get());
     main.reset();
+    scales.reset();
     dm.reset();
 }
 
@@ -94,7 +98,8 @@ bool Startup::createDataModule() {
 }
 
 void Startup::createScreens() {
-    main = std::make_unique<TAnaForm>(*dm);
+    scales = std::make_unique<Indicators>(*dm);
+    main = std::make_unique<TAnaForm>(*dm, *scales);
     TAnaForm* form = main.get();
     TDM* module = dm.get();
     form->designTemplate = [form, module](const QString& file) {
@@ -103,7 +108,7 @@ void Startup::createScreens() {
     };
     ScreenRegistry::add(main.get());
     for (const ScreenFactory& make : factories()) {
-        std::unique_ptr<QWidget> screen = make(*dm);
+        std::unique_ptr<QWidget> screen = make(*dm, *scales);
         screen->hide();
         ScreenRegistry::add(screen.get());
         screens.push_back(std::move(screen));

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+class Indicators;
 class QWidget;
 class TAnaForm;
 class TDM;
 
-// The program's start: the data module, the main screen (whose creation connects the working
-// database), then every other screen, hidden. All of them live until the program ends; screens
+// The program's start: the data module and the indicators, the services every screen is handed;
+// the main screen (whose creation connects the working database), then every other screen,
+// hidden. All of them live until the program ends; screens
 // are shown and hidden, never created again.
 class Startup {
 public:
@@ -27,12 +29,14 @@ public:
     bool cancelled() const;
 
     TDM& dataModule() const { return *dm; }
+    Indicators& indicators() const { return *scales; }
     TAnaForm& mainForm() const { return *main; }
     // The screens after the main screen, in creation order.
     const std::vector<std::unique_ptr<QWidget>>& otherScreens() const { return screens; }
 
 private:
     std::unique_ptr<TDM> dm;
+    std::unique_ptr<Indicators> scales;
     std::unique_ptr<TAnaForm> main;
     std::vector<std::unique_ptr<QWidget>> screens;
 };

@@ -2,16 +2,17 @@
 
 #include "CardPictures.h"
 #include "TFormSureList.h"
-#include "app/Screens/ScreenRegistry.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBGrid.h"
 #include "scale/ui/IndicatorDisplay.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
+#include "scale/ui/Indicators.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,11 +32,13 @@ const QString kShow = QStringLiteral("GÖSTER");
 const QString kFault = QStringLiteral("Seri Portu Kontrol Edin!!!");
 } // namespace
 
-CardWeighingScreen::CardWeighingScreen(TDM& dataModule, const Layout& layout, QWidget* parent)
-    : QWidget(parent), dm(dataModule), spec(layout) {
+CardWeighingScreen::CardWeighingScreen(TDM& dataModule, Indicators& scales, const Layout& layout,
+                                       QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales), spec(layout) {
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this,
+                            {.show = [this] { FormShow(); }, .close = [this] { FormClose(); }});
     buildControls();
 }
 
@@ -153,18 +156,6 @@ QList<QWidget*> CardWeighingScreen::logScreens() const {
     return {ScreenRegistry::find<TFormSureList>()};
 }
 
-void CardWeighingScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
-void CardWeighingScreen::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void CardWeighingScreen::showPanel(const QString& text) {
     LabelBilgi->setText(text);
 }
@@ -189,10 +180,10 @@ void CardWeighingScreen::stopFor(const QString& reason) {
 
 void CardWeighingScreen::FormShow() {
     // The main screen's live displays give their links to this screen while it is open.
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) {
-        suspendedDisplays = {main->indicatorA().isRunning(), main->indicatorB().isRunning()};
-        main->indicatorA().suspend();
-        main->indicatorB().suspend();
+    {
+        suspendedDisplays = {indicators.a().isRunning(), indicators.b().isRunning()};
+        indicators.a().suspend();
+        indicators.b().suspend();
     }
     Timer1->stop();
     cycle.reset();
@@ -305,10 +296,7 @@ void CardWeighingScreen::FormClose() {
     lanes.reset();
     for (QWidget* log : logScreens())
         if (log) log->close();
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) return;
     // The live displays' next tick opens their links again and reports a port that fails.
-    if (suspendedDisplays.first) main->indicatorA().resume();
-    if (suspendedDisplays.second) main->indicatorB().resume();
-    main->returnFrom(this);
+    if (suspendedDisplays.first) indicators.a().resume();
+    if (suspendedDisplays.second) indicators.b().resume();
 }

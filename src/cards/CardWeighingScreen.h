@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class Indicators;
 class TDM;
 
 // What both unattended card weighing screens are: a large message panel for the driver, the
@@ -58,9 +59,7 @@ public slots:
     void Timer1Timer();
 
 protected:
-    CardWeighingScreen(TDM& dm, const Layout& layout, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    CardWeighingScreen(TDM& dm, Indicators& indicators, const Layout& layout, QWidget* parent);
 
     // A repeat-interval log screen shown beside this one.
     static void showLog(QWidget* list);
@@ -74,6 +73,7 @@ protected:
     virtual QList<QWidget*> logScreens() const;
 
     TDM& dm;
+    Indicators& indicators;
 
 private:
     void buildControls();

@@ -4,9 +4,10 @@
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBGrid.h"
-#include "weighing/ScreenLook.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -21,7 +22,8 @@ IntervalLogScreen::IntervalLogScreen(TDM& dataModule, const Layout& layout, QWid
     : QWidget(parent), dm(dataModule), spec(layout) {
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // The cycles wrote to the log while the screen was hidden.
+    ScreenLifecycle::attach(this, {.show = [this] { log().refresh(); }});
 
     EditBul1 = new QLineEdit(this);
     EditBul1->setObjectName(QStringLiteral("EditBul1"));
@@ -71,14 +73,6 @@ IntervalLogScreen::IntervalLogScreen(TDM& dataModule, const Layout& layout, QWid
 
 Dataset& IntervalLogScreen::log() const {
     return dm.dataset(spec.log);
-}
-
-void IntervalLogScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    // The cycles wrote to the log while the screen was hidden.
-    log().refresh();
 }
 
 QString IntervalLogScreen::searchRefusal(const QString&) const {

@@ -33,7 +33,6 @@ public slots:
 
 protected:
     IntervalLogScreen(TDM& dm, const Layout& layout, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
     Dataset& log() const;
     // Why the search text cannot be searched for, besides being empty; nothing when it can.

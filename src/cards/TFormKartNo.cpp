@@ -5,13 +5,14 @@
 #include "platform/Errors.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "scale/CardReader.h"
 #include "scale/SerialLinkSettings.h"
 #include "scale/WeightReading.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 #include "scale/ui/SerialSettingsGroup.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -92,10 +93,12 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text, QWidg
 
 } // namespace
 
-TFormKartNo::TFormKartNo(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
+TFormKartNo::TFormKartNo(TDM& dataModule, Indicators& scales, QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales) {
     setObjectName(QStringLiteral("FormKartNo"));
     setWindowTitle(QStringLiteral("Kart Okuyucu Ayarları"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this,
+                            {.show = [this] { FormShow(); }, .close = [this] { FormClose(); }});
 
     reader1 =
         makeReader("GroupBoxKart1", QStringLiteral("Comport Parametreleri Kart Okuyucu 1"),
@@ -219,22 +222,10 @@ QWidget* TFormKartNo::buildTest() {
 
 // ---- showing and closing ----
 
-void TFormKartNo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
-void TFormKartNo::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void TFormKartNo::FormShow() {
     Memo1->setPlainText(codeTable());
     // The port of indicator A may be the one a reader is tested on.
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->indicatorA().suspend();
+    indicators.a().suspend();
     reader1.group->showStored(dm.dataset(reader1.table));
     reader2.group->showStored(dm.dataset(reader2.table));
     Dataset& readers = dm.dataset(kKartSayi);
@@ -249,11 +240,8 @@ void TFormKartNo::FormShow() {
 
 void TFormKartNo::FormClose() {
     stopTests();
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) return;
     // The live display's next tick opens its link again and reports a port that fails.
-    main->indicatorA().resume();
-    main->returnFrom(this);
+    indicators.a().resume();
 }
 
 void TFormKartNo::stopTests() {

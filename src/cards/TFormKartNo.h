@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SerialSettingsGroup;
+class Indicators;
 class TDM;
 
 // "Kart Okuyucu Ayarları": the serial link settings of card readers 1 and 2, how many readers
@@ -23,7 +24,7 @@ class TDM;
 class TFormKartNo : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormKartNo(TDM& dm, QWidget* parent = nullptr);
+    TFormKartNo(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
     ~TFormKartNo() override;
 
 public slots:
@@ -38,9 +39,6 @@ public slots:
     void Edit3Change();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // One reader: its group of lists, its settings row, its link and its test poll.
     struct Reader {
@@ -66,6 +64,7 @@ private:
                      int other = 0);
 
     TDM& dm;
+    Indicators& indicators;
     SerialLink MSComm1;
     SerialLink MSComm2;
     Reader reader1{};

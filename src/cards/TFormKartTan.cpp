@@ -10,17 +10,17 @@
 #include "platform/serial/SerialLink.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/ScreenActivation.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "scale/WeightReading.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/CodeLookup.h"
 #include "weighing/ExitWeighingScreen.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
 #include "weighing/WeightInput.h"
 
 #include <QCloseEvent>
@@ -44,11 +44,10 @@ void digitsOnly(QLineEdit* edit, int length) {
 }
 } // namespace
 
-TFormKartTan::TFormKartTan(TDM& dataModule, QWidget* parent)
-    : QWidget(parent), dm(dataModule), focusSteps(new FocusSteps(this)) {
+TFormKartTan::TFormKartTan(TDM& dataModule, Indicators& scales, QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales), focusSteps(new FocusSteps(this)) {
     setObjectName(QStringLiteral("FormKartTan"));
     setWindowTitle(QStringLiteral("Kart Tanımlama"));
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(buildEntries(), 1);
@@ -81,7 +80,8 @@ TFormKartTan::TFormKartTan(TDM& dataModule, QWidget* parent)
 
     connectHandlers();
     setEntering(false);
-    ScreenActivation::watch(this, [this] { FormActivate(); });
+    ScreenLifecycle::attach(
+        this, {.activate = [this] { FormActivate(); }, .close = [this] { FormClose(); }});
 }
 
 Dataset& TFormKartTan::cards() const {
@@ -236,28 +236,15 @@ int TFormKartTan::editMode() const {
 
 // ---- window events ----
 
-void TFormKartTan::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) ScreenLook::centre(this);
-}
-
-void TFormKartTan::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void TFormKartTan::FormActivate() {
     actions->newButton()->setFocus();
 }
 
 void TFormKartTan::FormClose() {
     actions->dropPending(); // an unsaved new or changed card is dropped
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) return;
-    main->returnFrom(this);
     // A tare weighing that could not open its port left the live display stopped; its next
     // tick opens the link again and reports a port that still fails.
-    main->indicatorA().resume();
+    indicators.a().resume();
 }
 
 // ---- look-ups and finding ----
@@ -299,7 +286,7 @@ void TFormKartTan::BtnKartTanListClick() {
 void TFormKartTan::BtnTartimClick() {
     QString weight;
     try {
-        weight = readIndicator(indicatorA(), BtnTartim);
+        weight = readIndicator(indicators.a(), BtnTartim);
     } catch (const SerialAccessError& e) {
         Messages::error(WeightMessages::portFault + QStringLiteral("\n\n") + e.text, this);
         return;

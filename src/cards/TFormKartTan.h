@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordActions;
+class Indicators;
 class TDM;
 
 // "Kart Tanımlama": the cards of the unattended weighing, each binding a card id to a plate,
@@ -22,7 +23,7 @@ class TDM;
 class TFormKartTan : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormKartTan(TDM& dm, QWidget* parent = nullptr);
+    TFormKartTan(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 
     // The edit mode: 2 while a card is being changed, else 0. Saving asks for confirmation
     // only in 2.
@@ -38,9 +39,6 @@ public slots:
     void DBEditMKoduExit();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildEntries();
     QWidget* buildButtons();
@@ -53,6 +51,7 @@ private:
     Dataset& cards() const;
 
     TDM& dm;
+    Indicators& indicators;
     FocusSteps* focusSteps;
     RecordActions* actions = nullptr;
 

@@ -16,5 +16,5 @@ CardWeighingScreen::Layout screenLayout() {
 }
 } // namespace
 
-TFormKartTartiEkr::TFormKartTartiEkr(TDM& dm, QWidget* parent)
-    : CardWeighingScreen(dm, screenLayout(), parent) {}
+TFormKartTartiEkr::TFormKartTartiEkr(TDM& dm, Indicators& indicators, QWidget* parent)
+    : CardWeighingScreen(dm, indicators, screenLayout(), parent) {}

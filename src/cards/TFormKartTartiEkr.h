@@ -8,5 +8,5 @@
 class TFormKartTartiEkr : public CardWeighingScreen {
     Q_OBJECT
 public:
-    explicit TFormKartTartiEkr(TDM& dm, QWidget* parent = nullptr);
+    TFormKartTartiEkr(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 };

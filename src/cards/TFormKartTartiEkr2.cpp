@@ -1,9 +1,9 @@
 #include "TFormKartTartiEkr2.h"
 
 #include "TFormSurePlakaList.h"
-#include "app/Screens/ScreenRegistry.h"
 #include "platform/ui/HandlerKit.h"
-#include "weighing/ScreenLook.h"
+#include "platform/ui/ScreenLook.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QPushButton>
 
@@ -29,8 +29,8 @@ CardWeighingScreen::Layout screenLayout() {
 }
 } // namespace
 
-TFormKartTartiEkr2::TFormKartTartiEkr2(TDM& dm, QWidget* parent)
-    : CardWeighingScreen(dm, screenLayout(), parent) {
+TFormKartTartiEkr2::TFormKartTartiEkr2(TDM& dm, Indicators& indicators, QWidget* parent)
+    : CardWeighingScreen(dm, indicators, screenLayout(), parent) {
     BitBtnSurePlakaList =
         ScreenLook::button(this, "BitBtnSurePlakaList", QStringLiteral("Süre Listesi Plaka"));
     addLogButton(BitBtnSurePlakaList);

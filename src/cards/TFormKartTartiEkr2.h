@@ -10,7 +10,7 @@ class QPushButton;
 class TFormKartTartiEkr2 : public CardWeighingScreen {
     Q_OBJECT
 public:
-    explicit TFormKartTartiEkr2(TDM& dm, QWidget* parent = nullptr);
+    TFormKartTartiEkr2(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 
 public slots:
     void BitBtnSurePlakaListClick();

@@ -8,13 +8,12 @@
 #include "platform/FieldCodec.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/ScreenActivation.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -54,11 +53,11 @@ MasterDataScreen::MasterDataScreen(TDM& dataModule, const Layout& layout, QWidge
     : QWidget(parent), dm(dataModule), spec(layout), list(dataModule.dataset(layout.kind.list)) {
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
-    setAttribute(Qt::WA_QuitOnClose, false);
     build();
     connectHandlers();
     setEntering(false);
-    ScreenActivation::watch(this, [this] { FormActivate(); });
+    ScreenLifecycle::attach(
+        this, {.activate = [this] { FormActivate(); }, .close = [this] { FormClose(); }});
 }
 
 void MasterDataScreen::build() {
@@ -182,16 +181,6 @@ void MasterDataScreen::setEntering(bool entering) {
 
 // ---- window events ----
 
-void MasterDataScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) ScreenLook::centre(this);
-}
-
-void MasterDataScreen::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 int MasterDataScreen::editMode() const {
     return actions->editMode();
 }
@@ -202,7 +191,6 @@ void MasterDataScreen::FormActivate() {
 
 void MasterDataScreen::FormClose() {
     actions->dropPending(); // an unsaved new or changed record is dropped
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
     // The weighing screens' name lists read this one: they show the changes from now on.
     dm.dataset(spec.kind.sortedList).refresh();
 }

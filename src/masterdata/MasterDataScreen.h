@@ -72,9 +72,6 @@ protected:
     void findByName();
     void showList();
 
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build();
     QWidget* buildEntries();

@@ -4,7 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
-#include "weighing/ScreenLook.h"
+#include "platform/ui/ScreenLook.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

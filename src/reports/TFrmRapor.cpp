@@ -10,8 +10,8 @@
 #include "platform/print/ReportPreview.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,38 +46,15 @@ QString timeOfDay(const QString& typed) {
 TFrmRapor::TFrmRapor(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
     setObjectName(QStringLiteral("FrmRapor"));
     setWindowTitle(QStringLiteral("Raporlar Ekranı "));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this, {.show = [this] { FormShow(); },
+                                   .activate = [this] { FormActivate(); },
+                                   .close = [this] { FormClose(); }});
     build();
     connectHandlers();
     FormShow();
 }
 
 // ---- window events ----
-
-void TFrmRapor::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
-void TFrmRapor::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        toModal = modal && modal != this;
-        return;
-    }
-    // Back from the preview or a message box of this screen: the filter row it wrote stays.
-    if (std::exchange(toModal, false)) return;
-    runHandler([this] { FormActivate(); });
-}
-
-void TFrmRapor::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
 
 void TFrmRapor::FormShow() {
     const QDate today = Clock::today();
@@ -95,9 +72,7 @@ void TFrmRapor::FormActivate() {
     ReportFilterRow::clear(dm);
 }
 
-void TFrmRapor::FormClose() {
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
-}
+void TFrmRapor::FormClose() {}
 
 // ---- reports ----
 

@@ -48,11 +48,6 @@ public slots:
     void Gnlk1Click();
     void Aylk1Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // TFrmRaporLayout.cpp
     void build();

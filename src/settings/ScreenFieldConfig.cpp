@@ -1,9 +1,9 @@
 #include "ScreenFieldConfig.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBGrid.h"
 #include "weighing/EntryFields.h"
 

@@ -7,10 +7,11 @@
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/DBDatePicker.h"
 #include "scale/ui/SerialSettingsGroup.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
 #include "weighing/TFormTartiList.h"
 
 #include <QApplication>
@@ -42,10 +43,14 @@ void checkChoice(std::optional<int> value, const QList<std::pair<QRadioButton*, 
 }
 } // namespace
 
-TFormGenAyar::TFormGenAyar(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
+TFormGenAyar::TFormGenAyar(TDM& dataModule, Indicators& scales, QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales) {
     setObjectName(QStringLiteral("FormGenAyar"));
     setWindowTitle(QStringLiteral("Genel Ayarlar"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // Activation is its own here: back from a list of this screen nothing is read again.
+    ScreenLifecycle::attach(
+        this,
+        {.show = [this] { FormShow(); }, .close = [this] { FormClose(); }, .fixedSize = true});
     build();
     lockServiceGroups();
 }
@@ -60,14 +65,6 @@ void TFormGenAyar::writeRow(const QString& table, const std::function<void(Datas
     data(table).writeSingleRow(fill);
 }
 
-void TFormGenAyar::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    setFixedSize(sizeHint());
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
 void TFormGenAyar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
@@ -78,11 +75,6 @@ void TFormGenAyar::changeEvent(QEvent* event) {
     }
     // Back from this screen's own message box or list, the choices made so far stay.
     reloadOnActivation = !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
-}
-
-void TFormGenAyar::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
 }
 
 void TFormGenAyar::FormShow() {
@@ -106,12 +98,9 @@ void TFormGenAyar::FormClose() {
     // A date picked and not saved is dropped.
     Dataset& stamp = data(QStringLiteral("DamgaTarih"));
     if (stamp.isOpen() && stamp.state() != Dataset::State::Browse) stamp.cancel();
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) return;
+    // The list's manual correction mode was switched on: the list takes this screen's place.
     if (storedValue(data(Ds::ManuelTarti), QStringLiteral("No")) == kManualCorrection)
-        main->openScreen<TFormTartiList>(); // it gives the main screen back when it closes
-    else
-        main->returnFrom(this);
+        Navigator::instance().handOver<TFormTartiList>(this);
 }
 
 void TFormGenAyar::loadControls() {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SerialSettingsGroup;
+class Indicators;
 class TDM;
 
 // "Genel Ayarlar": the single-row settings of the working database, each group with its own
@@ -28,7 +29,7 @@ class TDM;
 class TFormGenAyar : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormGenAyar(TDM& dm, QWidget* parent = nullptr);
+    TFormGenAyar(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
     ~TFormGenAyar() override;
 
 public slots:
@@ -59,9 +60,7 @@ public slots:
     void BtnAktarClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Layout (TFormGenAyarLayout.cpp).
@@ -106,6 +105,7 @@ private:
     void writeRow(const QString& table, const std::function<void(Dataset&)>& fill);
 
     TDM& dm;
+    Indicators& indicators;
     bool reloadOnActivation = true;
 
     // The screen's own serial controls for the tests and the finder.

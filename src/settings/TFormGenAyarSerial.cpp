@@ -9,9 +9,9 @@
 #include "scale/IndicatorPresets.h"
 #include "scale/WeightFrame.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 #include "scale/ui/SerialSettingsGroup.h"
 #include "scale/ui/WeightReadingUi.h"
-#include "weighing/TAnaForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,9 +55,7 @@ TFormGenAyar::Link TFormGenAyar::linkB() {
 }
 
 IndicatorDisplay* TFormGenAyar::liveDisplay(bool first) const {
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) return nullptr;
-    return first ? &main->indicatorA() : &main->indicatorB();
+    return &indicators.side(first);
 }
 
 void TFormGenAyar::KaydetParametreClick() {

@@ -1,9 +1,9 @@
 #include "TFormHakkinda.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "platform/ui/HandlerKit.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 TFormHakkinda::TFormHakkinda(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FormHakkinda"));
     setWindowTitle(QStringLiteral("Program Hakkında"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this, {});
     auto* name = new QLabel(QStringLiteral("<b>Kantar Tartım Programı</b>"), this);
     name->setObjectName(QStringLiteral("LabelProgram"));
     auto* version =
@@ -30,18 +30,4 @@ TFormHakkinda::TFormHakkinda(QWidget* parent) : QWidget(parent) {
     layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-}
-
-void TFormHakkinda::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) ScreenLook::centre(this);
-}
-
-void TFormHakkinda::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
-void TFormHakkinda::FormClose() {
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
 }

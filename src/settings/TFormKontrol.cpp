@@ -1,13 +1,12 @@
 #include "TFormKontrol.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "data/TDM.h"
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Navigator.h"
 #include "platform/widgets/DBGrid.h"
-#include "weighing/TAnaForm.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -125,7 +124,7 @@ void TFormKontrol::hideEvent(QHideEvent* event) {
 }
 
 void TFormKontrol::placeBesideMain() {
-    const TAnaForm* main = ScreenRegistry::find<TAnaForm>();
+    const QWidget* main = Navigator::instance().openerOf(this);
     if (!main || !main->isVisible()) return;
     const QRect beside = main->frameGeometry();
     const QRect room = main->screen() ? main->screen()->availableGeometry() : QRect();

@@ -1,6 +1,5 @@
 #include "TFormTemizle.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "core/PurgeCode.h"
 #include "core/ServiceCode.h"
 #include "data/DatabaseBackup.h"
@@ -11,8 +10,9 @@
 #include "platform/report/ReportData.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
-#include "weighing/ScreenLook.h"
-#include "weighing/TAnaForm.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,7 +47,7 @@ struct BusyPointer {
 TFormTemizle::TFormTemizle(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
     setObjectName(QStringLiteral("FormTemizle"));
     setWindowTitle(QStringLiteral("Dosya Temizleme"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this, {.show = [this] { FormShow(); }});
     build();
 }
 
@@ -101,26 +101,10 @@ void TFormTemizle::build() {
         HandlerKit::connect(control, &QPushButton::clicked, this, handler);
 }
 
-void TFormTemizle::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    FormShow();
-}
-
-void TFormTemizle::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void TFormTemizle::FormShow() {
     // "TÜMÜNÜ TEMİZLE" keeps its state: once unlocked it stays so until the program ends.
     EditKod1->clear();
     EditKod1->setFocus();
-}
-
-void TFormTemizle::FormClose() {
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
 }
 
 bool TFormTemizle::confirmed() {

@@ -18,17 +18,12 @@ public:
 
 public slots:
     void FormShow();
-    void FormClose();
     void SpeedBtnTarti1Click();
     void SpeedBtnTarti2Click();
     void SpeedBtnIptalClick();
     void SpeedBtnGenelClick();
     void BitBtn1Click();
     void BitBtnDetayli1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();

@@ -1,6 +1,6 @@
 #include "WeightSourceControls.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,6 @@
 #include "ExitWeighingScreen.h"
 
 #include "EntryFields.h"
-#include "ScreenLook.h"
 #include "TAnaForm.h"
 #include "WeightInput.h"
 #include "core/SecondWeighing.h"
@@ -15,8 +14,11 @@
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QuietDatasets.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/DBEdit.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -25,12 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-TAnaForm& mainScreen() {
-    TAnaForm* main = ScreenRegistry::find<TAnaForm>();
-    if (!main) throw PlatformError(QStringLiteral("Ana ekran bulunamadı."));
-    return *main;
-}
-
 void makeBold(DBEdit* edit) {
     QFont bold = edit->font();
     bold.setBold(true);
@@ -38,17 +34,12 @@ void makeBold(DBEdit* edit) {
 }
 } // namespace
 
-IndicatorDisplay& indicatorA() {
-    return mainScreen().indicatorA();
-}
-
-IndicatorDisplay& indicatorB() {
-    return mainScreen().indicatorB();
-}
-
-ExitWeighingScreen::ExitWeighingScreen(TDM& dataModule, int weighingMode, QWidget* parent)
-    : QWidget(parent), dm(dataModule), mode(weighingMode) {
-    setAttribute(Qt::WA_QuitOnClose, false);
+ExitWeighingScreen::ExitWeighingScreen(TDM& dataModule, Indicators& scales, int weighingMode,
+                                       QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales), mode(weighingMode) {
+    ScreenLifecycle::attach(
+        this,
+        {.show = [this] { FormShow(); }, .close = [this] { FormClose(); }, .fixedSize = true});
     focusSteps = new FocusSteps(this);
     fields = new EntryFields(dm, dm.dataset(Ds::SrgTarti1), {}, *focusSteps, this);
     EditPlaka = fields->plate();
@@ -93,19 +84,6 @@ ExitWeighingScreen::ExitWeighingScreen(TDM& dataModule, int weighingMode, QWidge
                         &ExitWeighingScreen::BtnManuelClick);
 }
 
-void ExitWeighingScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    setFixedSize(sizeHint());
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
-void ExitWeighingScreen::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void ExitWeighingScreen::FormClose() {
     closeBackToMain();
 }
@@ -116,10 +94,10 @@ bool ExitWeighingScreen::fillExit(const QString& weight) {
     return true;
 }
 
-void ExitWeighingScreen::weighOn(IndicatorDisplay& (*display)(), QPushButton* pressed) {
+void ExitWeighingScreen::weighOn(bool indicatorA, QPushButton* pressed) {
     // Refused before the indicator is read: a weight taken for no record would be lost.
     if (Mode == mode && !weights->manualMode() && !recordInHand()) return;
-    fillExit(weights->read(display(), pressed));
+    fillExit(weights->read(indicators.side(indicatorA), pressed));
 }
 
 void ExitWeighingScreen::BtnManuelClick() {
@@ -182,6 +160,5 @@ void ExitWeighingScreen::completeAndClose(const SecondWeighing::SaveInput& input
 void ExitWeighingScreen::closeBackToMain() {
     // A record left without "KAYDET" is dropped with the lists read again.
     WeighingLists::reopenWeighingsAndBackups(dm);
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
     Mode = WeighingMode::Idle;
 }

@@ -5,6 +5,7 @@
 class EntryFields;
 class FocusSteps;
 class IndicatorDisplay;
+class Indicators;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -26,10 +27,10 @@ public slots:
 
 protected:
     // `mode`: the weighing mode the screen is shown in (2 or 3).
-    ExitWeighingScreen(TDM& dm, int mode, QWidget* parent);
+    ExitWeighingScreen(TDM& dm, Indicators& indicators, int mode, QWidget* parent);
 
-    // The exit weight from an indicator (the live display pauses while its port is read).
-    void weighOn(IndicatorDisplay& (*display)(), QPushButton* pressed);
+    // The exit weight from indicator A or B (its live display pauses while its port is read).
+    void weighOn(bool indicatorA, QPushButton* pressed);
     // "Aranılan kayıt bulunamadı!!!" with the question whether to go on: true for Yes.
     bool askGoOnAfterNotFound();
     // The checks common to both saves; false after "Eksik Bilgi Girdiniz!!!".
@@ -41,8 +42,6 @@ protected:
     // Back to the main screen: the lists read again (a pending record is dropped), mode 0.
     void closeBackToMain();
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     virtual void FormShow() = 0;
     virtual void FormClose();
 
@@ -50,6 +49,7 @@ protected:
     QHBoxLayout* screenLayout() const { return layout; }
 
     TDM& dm;
+    Indicators& indicators;
     const int mode;
     FocusSteps* focusSteps;
     EntryFields* fields = nullptr;
@@ -64,7 +64,3 @@ private:
     bool fillExit(const QString& weight);
     QHBoxLayout* layout = nullptr;
 };
-
-// The main screen's live displays, for weighOn().
-IndicatorDisplay& indicatorA();
-IndicatorDisplay& indicatorB();

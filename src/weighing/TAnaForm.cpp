@@ -1,7 +1,6 @@
 #include "TAnaForm.h"
 
 #include "EntryFields.h"
-#include "ScreenLook.h"
 #include "WeightInput.h"
 #include "app/CapsLock.h"
 #include "app/ConnectionDialog.h"
@@ -11,7 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenLook.h"
 #include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,7 +23,8 @@
 
 int Mode = WeighingMode::Idle;
 
-TAnaForm::TAnaForm(TDM& dm, QWidget* parent) : QMainWindow(parent), dataModule(dm) {
+TAnaForm::TAnaForm(TDM& dm, Indicators& indicators, QWidget* parent)
+    : QMainWindow(parent), dataModule(dm), displayA(&indicators.a()), displayB(&indicators.b()) {
     Mode = WeighingMode::Idle;
     setObjectName(QStringLiteral("AnaForm"));
     setWindowTitle(QStringLiteral("TARTIM EKRANI"));
@@ -35,6 +37,9 @@ TAnaForm::TAnaForm(TDM& dm, QWidget* parent) : QMainWindow(parent), dataModule(d
     buildButtons();
     buildGrids();
     connectHandlers();
+    connect(&Navigator::instance(), &Navigator::returned, this, [this](QWidget*, QWidget* opener) {
+        if (opener == this && !Navigator::instance().isHeld(this)) takeFocusBack();
+    });
     makeFree();
     FormCreate();
 }
@@ -68,9 +73,7 @@ void TAnaForm::showDataSource(const QString& connectionText) {
         0, WorkingDatabase::dataSourceSegment(DataRootSetup::openableWorkingText(connectionText)));
 }
 
-void TAnaForm::returnFrom(QWidget* screen) {
-    if (disablingScreens.remove(screen)) screen->removeEventFilter(this);
-    if (!disablingScreens.isEmpty()) return;
+void TAnaForm::takeFocusBack() {
     setEnabled(true);
     activateWindow();
     EditPlaka->setFocus();
@@ -119,7 +122,8 @@ void TAnaForm::FormClose() {
 }
 
 void TAnaForm::FormDblClick() {
-    openScreenWidget(ScreenRegistry::find(QStringLiteral("TFormKontrol")), false);
+    Navigator::instance().openWidget(ScreenRegistry::find(QStringLiteral("TFormKontrol")), this,
+                                     false);
 }
 
 void TAnaForm::showEvent(QShowEvent* event) {
@@ -157,27 +161,9 @@ void TAnaForm::mouseDoubleClickEvent(QMouseEvent* event) {
     QMainWindow::mouseDoubleClickEvent(event);
 }
 
-void TAnaForm::openScreenWidget(QWidget* screen, bool disableThis) {
-    if (!screen || screen == this) return;
-    if (disableThis && !disablingScreens.contains(screen)) {
-        disablingScreens.insert(screen);
-        screen->installEventFilter(this);
-        setEnabled(false);
-    }
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
-}
-
 bool TAnaForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == PanelFirma || watched->parent() == PanelFirma))
         Label4Click();
-    // A screen opened from here enables this screen again when it is hidden or closed.
-    if (event->type() == QEvent::Hide && !event->spontaneous() &&
-        disablingScreens.remove(watched)) {
-        watched->removeEventFilter(this);
-        if (disablingScreens.isEmpty()) setEnabled(true);
-    }
     return QMainWindow::eventFilter(watched, event);
 }

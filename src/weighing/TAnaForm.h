@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/Navigator.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -13,6 +13,7 @@ class Dataset;
 class EntryFields;
 class FocusSteps;
 class IndicatorDisplay;
+class Indicators;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -46,8 +47,9 @@ inline constexpr int StartupCancelled = 50;
 class TAnaForm : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs FormCreate: afterwards either the datasets are open or Mode is 50.
-    explicit TAnaForm(TDM& dm, QWidget* parent = nullptr);
+    // Runs FormCreate: afterwards either the datasets are open or Mode is 50. The indicators'
+    // live weights are shown on this screen; start-up owns them.
+    TAnaForm(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
     ~TAnaForm() override;
     // Showing the screen runs its show steps (FormShow) once it is on the screen.
     void setVisible(bool visible) override;
@@ -73,19 +75,10 @@ public:
     QMenu* cardSystemMenu() const { return KartliSistem; }
 
     // Shows the one screen of that class; `disableThis`: this screen stays disabled until
-    // that screen is hidden again.
+    // that screen is hidden again, and then takes the focus back.
     template <typename Screen> void openScreen(bool disableThis = true) {
-        openScreenWidget(ScreenRegistry::find<Screen>(), disableThis);
+        Navigator::instance().open<Screen>(this, disableThis);
     }
-    // Back from a screen opened here: this screen is enabled again (unless another opened
-    // screen still holds it) and the focus goes to the plate field.
-    void returnFrom(QWidget* screen);
-
-    // The live displays with their serial links (`MSComm1`, `MSComm2`); their timers are
-    // `Timer1` and `Timer2`. Another reader of an indicator goes through them, so the display
-    // pauses while the port is read.
-    IndicatorDisplay& indicatorA() const { return *displayA; }
-    IndicatorDisplay& indicatorB() const { return *displayB; }
 
 public slots:
     void FormCreate();
@@ -149,7 +142,9 @@ private:
     void buildButtons();
     void buildGrids();
     void connectHandlers();
-    void openScreenWidget(QWidget* screen, bool disableThis);
+    // Back from a screen opened here, once no other holds this one: the focus goes to the
+    // plate field.
+    void takeFocusBack();
     void showDataSource(const QString& connectionText);
     // Other stations on the same PostgreSQL database (TAnaFormOtherStations.cpp).
     void followOtherStations();
@@ -169,7 +164,6 @@ private:
     QList<Hook> liveDisplayHooks;
     QList<Hook> fieldConfigurationHooks;
     QList<Hook> closeHooks;
-    QSet<QObject*> disablingScreens;
     bool centred = false;
     // Gathers other stations' saves into one re-read of the lists.
     QTimer* otherStationSaved = nullptr;
@@ -183,7 +177,7 @@ private:
     // The live weights of indicators A and B ("88888" until a weight arrives).
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
-    IndicatorDisplay* displayA = nullptr;
+    IndicatorDisplay* displayA = nullptr; // the indicators', shown here
     IndicatorDisplay* displayB = nullptr;
     // The maker's panel; a click opens the maker's web site when the site has set one.
     QWidget* PanelFirma = nullptr;

@@ -3,12 +3,12 @@
 #include "TAnaForm.h"
 
 #include "EntryFields.h"
-#include "ScreenLook.h"
 #include "WeightInput.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/HandlerKit.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "scale/SerialLinkSettings.h"
@@ -81,14 +81,8 @@ void TAnaForm::buildDisplays() {
     Label5 = weightDisplay(client, "PanelA", "Label5", 8);
     Label6 = weightDisplay(client, "PanelB", "Label6", 817);
 
-    // The display timers keep the screen's names for them.
-    auto settingsOf = [this](const QString& row) {
-        return [this, row] { return SerialLinkSettings::fromRow(data(row)); };
-    };
-    displayA = new IndicatorDisplay(settingsOf(Ds::Comm), Label5, this);
-    displayB = new IndicatorDisplay(settingsOf(Ds::Comm2), Label6, this);
-    displayA->timer().setObjectName(QStringLiteral("Timer1"));
-    displayB->timer().setObjectName(QStringLiteral("Timer2"));
+    displayA->showIn(Label5);
+    displayB->showIn(Label6);
 
     PanelFirma = named(new QFrame(client), "PanelFirma");
     PanelFirma->setGeometry(446, 6, 363, kDisplayHeight);

@@ -1,17 +1,17 @@
 #include "TFormDara.h"
 
-#include "ExitWeighingScreen.h"
-#include "ScreenLook.h"
-#include "TAnaForm.h"
 #include "WeightInput.h"
 #include "core/StoredTares.h"
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "scale/ui/Indicators.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -29,10 +29,11 @@ const QString kPlate = QStringLiteral("Plaka");
 using ScreenLook::button;
 } // namespace
 
-TFormDara::TFormDara(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
+TFormDara::TFormDara(TDM& dataModule, Indicators& scales, QWidget* parent)
+    : QWidget(parent), dm(dataModule), indicators(scales) {
     setObjectName(QStringLiteral("FormDara"));
     setWindowTitle(QStringLiteral("Daralar"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this, {.close = [this] { FormClose(); }, .fixedSize = true});
     build();
     setEntering(false);
 }
@@ -137,18 +138,6 @@ void TFormDara::build() {
     HandlerKit::enterMovesOn(EditPlaka);
 }
 
-void TFormDara::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    setFixedSize(sizeHint());
-    ScreenLook::centre(this);
-}
-
-void TFormDara::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void TFormDara::setEntering(bool entering) {
     for (QWidget* browse : {static_cast<QWidget*>(BtnYeniKayit), static_cast<QWidget*>(BtnSil),
                             static_cast<QWidget*>(BtnBulPlaka), static_cast<QWidget*>(DBGridDara),
@@ -177,7 +166,7 @@ void TFormDara::BtnYeniKayitClick() {
 }
 
 void TFormDara::weighOn(bool indicatorA, QPushButton* pressed) {
-    const QString weight = readIndicator(indicatorA ? ::indicatorA() : ::indicatorB(), pressed);
+    const QString weight = readIndicator(indicators.side(indicatorA), pressed);
     if (!weight.isEmpty()) StoredTares::fillTare(tares(), weight);
 }
 
@@ -231,5 +220,4 @@ void TFormDara::FormClose() {
     tares().refresh();
     setEntering(false);
     EditPlaka->clear();
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
 }

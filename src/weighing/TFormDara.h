@@ -4,6 +4,7 @@
 
 class DBGrid;
 class Dataset;
+class Indicators;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -15,7 +16,7 @@ class TDM;
 class TFormDara : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormDara(TDM& dm, QWidget* parent = nullptr);
+    TFormDara(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 
 public slots:
     void BtnYeniKayitClick();
@@ -27,10 +28,6 @@ public slots:
     void BtnBulPlakaClick();
     void FormClose();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void build();
     // Browse state (entering false) or entry state.
@@ -41,6 +38,7 @@ private:
     Dataset& tares() const;
 
     TDM& dm;
+    Indicators& indicators;
     QLineEdit* EditPlaka = nullptr;
     QPushButton* BtnYeniKayit = nullptr;
     QPushButton* BtnKaydet = nullptr;

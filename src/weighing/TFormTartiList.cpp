@@ -3,13 +3,14 @@
 #include "TFormTartiList.h"
 
 #include "EntryFields.h"
-#include "ScreenLook.h"
 #include "TAnaForm.h"
 #include "core/WeighingLists.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "documents/SpreadsheetExport.h"
 #include "platform/ui/HandlerKit.h"
+#include "platform/ui/ScreenLifecycle.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/widgets/BlankPicker.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBGrid.h"
@@ -121,7 +122,8 @@ PageLook lookOf(int index) {
 TFormTartiList::TFormTartiList(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
     setObjectName(QStringLiteral("FormTartiList"));
     setWindowTitle(QStringLiteral("TARTIM LİSTESİ"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    ScreenLifecycle::attach(this,
+                            {.show = [this] { FormShow(); }, .close = [this] { FormClose(); }});
     focusSteps = new FocusSteps(this);
     buildPages();
     connectHandlers();
@@ -330,18 +332,6 @@ void TFormTartiList::connectHandlers() {
 
 // ---- opening and closing ----
 
-void TFormTartiList::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    ScreenLook::centre(this);
-    runHandler([this] { FormShow(); });
-}
-
-void TFormTartiList::closeEvent(QCloseEvent* event) {
-    runHandler([this] { FormClose(); });
-    event->accept();
-}
-
 void TFormTartiList::FormShow() {
     const bool keepRows =
         Mode == WeighingMode::ListFromOpenGrid || Mode == WeighingMode::ListFromCompletedGrid;
@@ -385,7 +375,6 @@ void TFormTartiList::FormClose() {
         source.post();
         setManualControlsVisible(false);
     }
-    if (TAnaForm* main = ScreenRegistry::find<TAnaForm>()) main->returnFrom(this);
 }
 
 bool TFormTartiList::manualCorrectionMode() const {

@@ -44,10 +44,6 @@ public slots:
     void BitBtnT1ExelClick();
     void BitBtnIptExelClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // One page: its list, grid, field group and the buttons and search field every page has.
     struct Page {

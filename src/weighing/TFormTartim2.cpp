@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormTartim2::TFormTartim2(TDM& dataModule, QWidget* parent)
-    : ExitWeighingScreen(dataModule, WeighingMode::SecondWeighing, parent) {
+TFormTartim2::TFormTartim2(TDM& dataModule, Indicators& indicators, QWidget* parent)
+    : ExitWeighingScreen(dataModule, indicators, WeighingMode::SecondWeighing, parent) {
     setObjectName(QStringLiteral("FormTartim2"));
     setWindowTitle(QStringLiteral("2. TARTI EKRANI"));
     HandlerKit::connect(BtnTartim, &QPushButton::clicked, this, &TFormTartim2::k);
@@ -67,11 +67,11 @@ void TFormTartim2::EditPlakaExit() {
 }
 
 void TFormTartim2::k() {
-    weighOn(indicatorA, BtnTartim);
+    weighOn(true, BtnTartim);
 }
 
 void TFormTartim2::BtnTartimBClick() {
-    weighOn(indicatorB, BtnTartimB);
+    weighOn(false, BtnTartimB);
 }
 
 void TFormTartim2::BtnKaydetClick() {

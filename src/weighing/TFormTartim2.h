@@ -9,7 +9,7 @@
 class TFormTartim2 : public ExitWeighingScreen {
     Q_OBJECT
 public:
-    explicit TFormTartim2(TDM& dm, QWidget* parent = nullptr);
+    TFormTartim2(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 
 public slots:
     void FormShow() override;

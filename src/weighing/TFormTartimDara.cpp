@@ -20,8 +20,8 @@ namespace {
 const QString kTares = QStringLiteral("Daralar");
 } // namespace
 
-TFormTartimDara::TFormTartimDara(TDM& dataModule, QWidget* parent)
-    : ExitWeighingScreen(dataModule, WeighingMode::StoredTare, parent) {
+TFormTartimDara::TFormTartimDara(TDM& dataModule, Indicators& indicators, QWidget* parent)
+    : ExitWeighingScreen(dataModule, indicators, WeighingMode::StoredTare, parent) {
     setObjectName(QStringLiteral("FormTartimDara"));
     setWindowTitle(QStringLiteral("DARALI TARTIM EKRANI"));
     DBGridDara = new DBGrid(this);
@@ -96,11 +96,11 @@ void TFormTartimDara::DBGridDaraDblClick() {
 }
 
 void TFormTartimDara::BtnTartimClick() {
-    weighOn(indicatorA, BtnTartim);
+    weighOn(true, BtnTartim);
 }
 
 void TFormTartimDara::BtnTartimBClick() {
-    weighOn(indicatorB, BtnTartimB);
+    weighOn(false, BtnTartimB);
 }
 
 void TFormTartimDara::BtnKaydetClick() {

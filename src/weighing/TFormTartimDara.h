@@ -10,7 +10,7 @@ class DBGrid;
 class TFormTartimDara : public ExitWeighingScreen {
     Q_OBJECT
 public:
-    explicit TFormTartimDara(TDM& dm, QWidget* parent = nullptr);
+    TFormTartimDara(TDM& dm, Indicators& indicators, QWidget* parent = nullptr);
 
 public slots:
     void FormShow() override;

@@ -7,6 +7,7 @@
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
 #include <QDirIterator>
@@ -28,10 +29,12 @@ const QString kQuestion = QStringLiteral("Belirtilen Veri Yoluna Bağlanılamıy
 
 struct Started {
     TDM dm;
+    std::unique_ptr<Indicators> indicators;
     std::unique_ptr<TAnaForm> form;
     Started() {
         dm.create();
-        form = std::make_unique<TAnaForm>(dm);
+        indicators = std::make_unique<Indicators>(dm);
+        form = std::make_unique<TAnaForm>(dm, *indicators);
     }
 };
 

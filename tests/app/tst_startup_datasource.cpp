@@ -8,6 +8,7 @@
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
 #include <QAction>
@@ -35,16 +36,18 @@ bool noneOpen(TDM& dm) {
 struct Running {
     StartupRoot root;
     TDM dm;
+    std::unique_ptr<Indicators> indicators;
     std::unique_ptr<TAnaForm> form;
     Running() {
         dm.create();
-        form = std::make_unique<TAnaForm>(dm);
+        indicators = std::make_unique<Indicators>(dm);
+        form = std::make_unique<TAnaForm>(dm, *indicators);
         form->show();
         timer("Timer1")->start();
         timer("Timer2")->start();
         Messages::script();
     }
-    QTimer* timer(const char* name) const { return form->findChild<QTimer*>(name); }
+    QTimer* timer(const char* name) const { return indicators->findChild<QTimer*>(name); }
     bool timersRunning() const {
         return timer("Timer1")->isActive() && timer("Timer2")->isActive();
     }

@@ -1,7 +1,6 @@
 // The program's start as a whole: the data module, the screens in order, the main menu.
 #include "StartupFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "app/Startup.h"
 #include "data/DataRootSetup.h"
 #include "data/TDM.h"
@@ -9,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/SiteSettings.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "weighing/TAnaForm.h"
 
 #include <QAction>

@@ -4,6 +4,7 @@
 #include "data/TDM.h"
 #include "platform/Clock.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
 #include <QLineEdit>
@@ -36,7 +37,8 @@ private slots:
                 : QVariant(QDateTime(QDate(2026, 3, 10).addDays(daysFromToday), QTime(0, 0))));
         TDM dm;
         dm.create();
-        TAnaForm form(dm);
+        Indicators indicators(dm);
+        TAnaForm form(dm, indicators);
         QVERIFY(Messages::shown().isEmpty());
 
         form.show();
@@ -57,7 +59,8 @@ private slots:
         StartupRoot root;
         TDM dm;
         dm.create();
-        TAnaForm form(dm);
+        Indicators indicators(dm);
+        TAnaForm form(dm, indicators);
         QStringList ran;
         auto* plate = form.findChild<QLineEdit*>("EditPlaka");
         QVERIFY(plate);
@@ -80,7 +83,8 @@ private slots:
         StartupRoot root;
         TDM dm;
         dm.create();
-        TAnaForm form(dm);
+        Indicators indicators(dm);
+        TAnaForm form(dm, indicators);
         form.show();
 
         QCOMPARE(form.windowTitle(), "TARTIM EKRANI");
@@ -88,7 +92,7 @@ private slots:
         QCOMPARE(form.height() - form.menuWidget()->height(), 670);
         QCOMPARE(form.minimumSize(), form.maximumSize());
         for (const char* name : {"Timer1", "Timer2"}) {
-            auto* timer = form.findChild<QTimer*>(name);
+            auto* timer = indicators.findChild<QTimer*>(name);
             QVERIFY(timer);
             QCOMPARE(timer->interval(), 1000);
         }

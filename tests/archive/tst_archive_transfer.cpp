@@ -6,12 +6,12 @@
 #include "TestDatabase.h"
 #include "WeighingRoot.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "core/ArchiveTransfer.h"
 #include "data/SchemaBuilder.h"
 #include "data/WeighingSchema.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "settings/ArchiveTransferAction.h"
 #include "settings/TFormGenAyar.h"
 

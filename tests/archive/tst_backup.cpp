@@ -4,9 +4,9 @@
 #include "ProgramFixture.h"
 #include "TestDatabase.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "core/PurgeCode.h"
 #include "data/DatabaseBackup.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "settings/TFormTemizle.h"
 
 #include <QAction>

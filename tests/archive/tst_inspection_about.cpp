@@ -1,8 +1,8 @@
 // The inspection screen (a double click on the main screen's free area) and the about box.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "data/WeighingSchema.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/TFormHakkinda.h"
 #include "settings/TFormKontrol.h"

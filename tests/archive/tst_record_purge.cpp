@@ -3,9 +3,9 @@
 // the log report.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "core/PurgeCode.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "settings/TFormTemizle.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "platform/SiteSettings.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(c.browsing());
         QCOMPARE(c.focusedName(), QString("BtnYeniKayit"));
         QCOMPARE(c.shown("DBEditKartID"), QString("20000003")); // it stays current
-        QVERIFY(c.form->indicatorA().isRunning());              // the live display goes on
+        QVERIFY(c.indicators().a().isRunning());                // the live display goes on
     }
 
     void cardWithoutCompanyIsStored() {

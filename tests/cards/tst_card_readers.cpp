@@ -92,8 +92,8 @@ private slots:
         Readers r(0, 1);
         QVERIFY(!r.form->isEnabled());
         // The port of indicator A is free for a reader test.
-        QVERIFY(!r.form->indicatorA().isRunning());
-        QVERIFY(!r.form->indicatorA().link().portOpen());
+        QVERIFY(!r.indicators().a().isRunning());
+        QVERIFY(!r.indicators().a().link().portOpen());
         // No readers: neither group can be edited.
         QVERIFY(!r.enabled("GroupBoxKart1"));
         QVERIFY(!r.enabled("GroupBoxKart2"));
@@ -242,7 +242,7 @@ private slots:
         r.settle();
         QVERIFY(!r.timer("Timer1")->isActive());
         QVERIFY(r.form->isEnabled());
-        QVERIFY(r.form->indicatorA().isRunning());
+        QVERIFY(r.indicators().a().isRunning());
     }
 
     // A reader that cannot be opened stops its test with the port warning.

@@ -61,7 +61,7 @@ private slots:
         Site site;
         auto* screen = site.show<TFormKartTartiEkr>("KartliTBasla");
         QCOMPARE(screen->windowTitle(), QStringLiteral("Kartlı Tartım Ekranı ( DARALI )"));
-        QVERIFY(!site.form->indicatorA().isRunning());
+        QVERIFY(!site.indicators().a().isRunning());
         QCOMPARE(site.text(screen, "EditKartSure"), QStringLiteral("5"));
         QCOMPARE(site.text(screen, "EditMesajSure"), QStringLiteral("4"));
         QCOMPARE(Site::startStop(screen)->text(), QStringLiteral("BAŞLA"));
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(Site::startStop(screen)->text(), QStringLiteral("BAŞLA"));
         QCOMPARE(Site::panel(screen), QString());
         screen->close();
-        QVERIFY(site.form->indicatorA().isRunning());
+        QVERIFY(site.indicators().a().isRunning());
         QVERIFY(site.form->isEnabled());
     }
 

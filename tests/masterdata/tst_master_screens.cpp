@@ -3,11 +3,11 @@
 // both runs on both.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/print/ReportRender.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"

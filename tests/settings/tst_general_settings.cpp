@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(s.shownTexts(), QStringList{kSaved});
         // Each value followed by its list position; the hidden key last.
         QCOMPARE(s.table("Comm"), QStringLiteral("3|2|9600|3|8|1|1|0|N|2|11|10|4|3|5|4|2|1|1"));
-        QVERIFY(s.form->indicatorA().isRunning());
+        QVERIFY(s.indicators().a().isRunning());
     }
 
     void equalPortsAreRefused() {
@@ -120,7 +120,7 @@ private slots:
         s.clickOn("KaydetParametre");
         QCOMPARE(s.shownTexts(), QStringList{"BİLGİ|Her iki Port Numarası aynı olamaz!!!"});
         QCOMPARE(s.table("Comm"), stored);
-        QVERIFY(s.form->indicatorA().isRunning());
+        QVERIFY(s.indicators().a().isRunning());
     }
 
     void headerLines() {

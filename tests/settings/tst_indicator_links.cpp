@@ -61,9 +61,9 @@ private slots:
         QCOMPARE(s.on<QLineEdit>("EditIndTest")->text(), QStringLiteral("12340"));
         QVERIFY(s.shownTexts().isEmpty());
         QCOMPARE(s.focusedName(), QStringLiteral("BitIndTest"));
-        QVERIFY(s.form->indicatorA().isRunning());
+        QVERIFY(s.indicators().a().isRunning());
         // The live display reads the indicator again.
-        QTRY_COMPARE_WITH_TIMEOUT(s.form->indicatorA().caption(), QStringLiteral("12340"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.indicators().a().caption(), QStringLiteral("12340"), 5000);
     }
 
     void aSilentIndicatorTimesOutAndTheDisplayRunsAgain() {
@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(s.shownTexts(), QStringList{"UYARI|" + WeightMessages::noData});
         QCOMPARE(result->text(), QStringLiteral("0"));
         QCOMPARE(s.focusedName(), QStringLiteral("BitIndTestB"));
-        QVERIFY(s.form->indicatorB().isRunning());
-        QVERIFY(s.form->indicatorA().isRunning());
+        QVERIFY(s.indicators().b().isRunning());
+        QVERIFY(s.indicators().a().isRunning());
     }
 
     void aRejectedCutIsShownWithItsMessage() {
@@ -111,8 +111,8 @@ private slots:
                  (QStringList{"1", "9600", "8", "1", "N", "11", "4", "5", "2"}));
         QCOMPARE(s.on<QComboBox>("ComboBoxInd")->currentText(), QStringLiteral("TA320"));
         QCOMPARE(s.snapshot(), stored);
-        QVERIFY(s.form->indicatorA().isRunning());
-        QVERIFY(s.form->indicatorB().isRunning());
+        QVERIFY(s.indicators().a().isRunning());
+        QVERIFY(s.indicators().b().isRunning());
     }
 
     void theFinderOnASilentLineSaysSo() {

@@ -13,6 +13,8 @@
 #include "platform/SiteSettings.h"
 #include "platform/print/PrintBackend.h"
 #include "platform/print/ReportPreview.h"
+#include "scale/ui/IndicatorDisplay.h"
+#include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
 #include <QApplication>
@@ -57,8 +59,11 @@ struct ProgramFixture {
     }
 
     TDM& dm() const { return startup->dataModule(); }
+    Indicators& indicators() const { return startup->indicators(); }
+    // A control of the main screen, or one of the indicators' timers it shows.
     template <typename T = QWidget> T* find(const char* name) const {
         T* w = form->findChild<T*>(QLatin1String(name));
+        if (!w) w = indicators().findChild<T*>(QLatin1String(name));
         if (!w) qFatal("no control %s", name);
         return w;
     }

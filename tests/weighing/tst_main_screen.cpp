@@ -2,7 +2,7 @@
 // rules, the first weighing with its save, cancel and the lists' actions.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"

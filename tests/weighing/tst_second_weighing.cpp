@@ -3,7 +3,7 @@
 // completion with its backup row, ticket and list refresh.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupEdit.h"
 #include "weighing/TFormTartim2.h"

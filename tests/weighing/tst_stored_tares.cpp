@@ -3,7 +3,7 @@
 // weighed once against its stored tare.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "weighing/TFormDara.h"

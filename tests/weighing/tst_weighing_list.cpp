@@ -3,7 +3,7 @@
 // weights, dates and times), the correction log and a failure between record and backup row.
 #include "ProgramFixture.h"
 
-#include "app/Screens/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupEdit.h"
 #include "weighing/TFormTartiList.h"

@@ -83,3 +83,8 @@ void IndicatorDisplay::reportPortFault(const QString& cause) {
     Messages::error(cause.isEmpty() ? WeightMessages::portFault
                                     : WeightMessages::portFault + QStringLiteral("\n\n") + cause);
 }
+
+void IndicatorDisplay::showIn(QLabel* target) {
+    label = target;
+    if (label) label->setText(shownCaption);
+}

@@ -41,6 +41,8 @@ public:
     WeightReading takeWeight(QWidget* parent = nullptr,
                              const SecondsSource& seconds = wallClockSecond);
 
+    // The label the live weight is shown in from now on (the main screen's display panel).
+    void showIn(QLabel* target);
     QString caption() const { return shownCaption; }
     bool isRunning() const { return ticker.isActive(); }
     QTimer& timer() { return ticker; }

@@ -1,0 +1,45 @@
+#include "Navigator.h"
+
+#include <QEvent>
+#include <QWidget>
+
+Navigator& Navigator::instance() {
+    static Navigator navigator;
+    return navigator;
+}
+
+void Navigator::openWidget(QWidget* screen, QWidget* opener, bool holdOpener) {
+    if (!screen || screen == opener) return;
+    openers.insert(screen, opener);
+    if (holdOpener && opener && !held.contains(screen)) {
+        held.insert(screen, opener);
+        screen->installEventFilter(this);
+        opener->setEnabled(false);
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+QWidget* Navigator::openerOf(QWidget* screen) const {
+    return openers.value(screen);
+}
+
+bool Navigator::isHeld(const QWidget* opener) const {
+    for (const QPointer<QWidget>& holder : held)
+        if (holder == opener) return true;
+    return false;
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Hide || event->spontaneous()) return false;
+    auto* screen = static_cast<QWidget*>(watched);
+    const auto found = held.constFind(screen);
+    if (found == held.constEnd()) return false;
+    const QPointer<QWidget> opener = found.value();
+    held.erase(found);
+    screen->removeEventFilter(this);
+    if (opener && !isHeld(opener)) opener->setEnabled(true);
+    emit returned(screen, opener);
+    return false;
+}
