@@ -5,6 +5,7 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenLifecycle.h"
@@ -97,6 +98,9 @@ void CardWeighingScreen::buildControls() {
                         {QStringLiteral("Mamul Adı"), QStringLiteral("Mamul Adı"), 110},
                         {QStringLiteral("Sofor"), QStringLiteral("Şoför"), 100},
                         {QStringLiteral("Sevk Yeri"), QStringLiteral("Sevk Yeri"), 100}});
+    FieldTexts::followHeading(DBGridTarti2, QStringLiteral("Sofor"), QStringLiteral("SoforB"));
+    FieldTexts::followHeading(DBGridTarti2, QStringLiteral("Sevk Yeri"),
+                              QStringLiteral("SevkYeriB"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

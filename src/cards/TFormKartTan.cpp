@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/serial/SerialLink.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenLifecycle.h"
@@ -151,6 +152,8 @@ QWidget* TFormKartTan::buildEntries() {
     // The captions the site gives these two fields replace these at start-up.
     LabelSofor = row(4, 0, "LabelSofor", QStringLiteral("Şoför"), DBEditSofor, 3);
     LabelSevkY = row(5, 0, "LabelSevkY", QStringLiteral("Sevk Yeri"), DBEditSevkYer, 3);
+    FieldTexts::followCaption(LabelSofor, QStringLiteral("Sofor"));
+    FieldTexts::followCaption(LabelSevkY, QStringLiteral("SevkYeri"));
     row(6, 0, "LabelGT", QStringLiteral("Tarih"), DBEditGT);
     row(6, 2, "LabelGS", QStringLiteral("Saat"), DBEditGS);
     row(7, 0, "LabelBT", QStringLiteral("Dara"), DBEditBT);

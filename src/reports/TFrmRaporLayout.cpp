@@ -1,6 +1,7 @@
 // The reports screen's groups, controls and captions, and the wiring of its handlers.
 #include "TFrmRapor.h"
 
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/widgets/Capitals.h"
 
@@ -160,7 +161,9 @@ QWidget* TFrmRapor::buildDetailed() {
     addRow(rows, "Label8", QStringLiteral("Bitiş Saati..........:"), MaskEditBitSaati);
     addRow(rows, "Label9", QStringLiteral("Giriş/Çıkış (G/C).. :"), ComboBoxDet1);
     addRow(rows, "Label3", QStringLiteral("Plaka..................:"), FrmRprDetPlaka);
-    addRow(rows, "Label4", QStringLiteral("Sevk Yeri...........:"), FrmRprDetSevk);
+    FieldTexts::followCaption(
+        addRow(rows, "Label4", QStringLiteral("Sevk Yeri...........:"), FrmRprDetSevk),
+        QStringLiteral("SevkYeri"));
     addRow(rows, "Label5", QStringLiteral("Operatör............:"), FrmRprDetOpr);
     addRow(rows, "Label6", QStringLiteral("Firma Kodu-Adı  :"), EditDFKod, EditDFAdi);
     addRow(rows, "Label10", QStringLiteral("Mamül Kodu-Adı :"), EditDMKod, EditDMAdi);

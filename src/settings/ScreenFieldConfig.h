@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/FieldSettings.h"
+
 class EntryFields;
 class QWidget;
 class TDM;
@@ -17,27 +19,10 @@ class TDM;
 // The field groups (EntryFields) of the weighing screens and of the weighing list's pages are
 // where it applies; each group shows and hides its own controls.
 namespace ScreenFieldConfig {
+using namespace FieldSettings; // what is stored, read where it is applied
 
 // Every field group that exists.
 QList<EntryFields*> allGroups();
-
-// Where a text of `TartiEkran2` goes besides the labels of the places: a caption (label,
-// check box) or the heading of the grid column that shows `field`.
-struct TextTarget {
-    QString textField; // the `TartiEkran2` field whose text it shows
-    QString screenClass;
-    QString objectName;
-    QString field = {}; // set: a grid column; empty: the control's caption
-    std::function<QWidget*()> screen = {};
-};
-
-// The flag fields of `TartiEkran` in the order they are applied.
-const QStringList& flagOrder();
-// The flag fields in the order the settings screen saves them and the focus looks for the
-// first shown one.
-const QStringList& entryOrder();
-// The text fields of `TartiEkran2` in their order.
-const QStringList& textFields();
 
 // 1. The entry style of `KodTarti`."No": 1 code edits, 2 name lists; any other value
 // changes nothing.
@@ -46,17 +31,10 @@ void applyEntryStyle(int style, const QList<EntryFields*>& where = allGroups());
 // and product in the entry style given).
 void applyFieldFlags(const QMap<QString, int>& flags, int style,
                      const QList<EntryFields*>& where = allGroups());
-// 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone.
-// The targets beyond the places that the texts reach (other screens' labels, grid columns,
-// the settings screen's check boxes).
-const QList<TextTarget>& extraTargets();
-void applyTexts(const QMap<QString, QString>& texts, const QList<EntryFields*>& where = allGroups(),
-                const QList<TextTarget>& extra = extraTargets());
-
-// What the tables hold now.
-int storedEntryStyle(TDM& dm);
-QMap<QString, int> storedFlags(TDM& dm);
-QMap<QString, QString> storedTexts(TDM& dm);
+// 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone. The field groups
+// take them here; every other label, check box and column heading follows FieldTexts.
+void applyTexts(const QMap<QString, QString>& texts,
+                const QList<EntryFields*>& where = allGroups());
 
 // At start-up, after the live display: 1, 2 and 3 with everything stored.
 void applyAtStartup(TDM& dm);
@@ -68,8 +46,7 @@ void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent
                     const QList<EntryFields*>& where = allGroups());
 // Texts as typed: blanks at both ends removed; an empty one keeps its stored text.
 void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr,
-               const QList<EntryFields*>& where = allGroups(),
-               const QList<TextTarget>& extra = extraTargets());
+               const QList<EntryFields*>& where = allGroups());
 // 1 "KODLU" or 2 "KODSUZ". With company and product both hidden nothing is stored and no
 // message shown. Returns the style stored afterwards, for the settings screen's buttons.
 int saveEntryStyle(TDM& dm, int chosen, QWidget* parent = nullptr,

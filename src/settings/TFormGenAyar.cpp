@@ -1,8 +1,8 @@
 #include "TFormGenAyar.h"
 
 #include "ScreenFieldConfig.h"
-#include "WeightSourceControls.h"
 #include "core/ServiceCode.h"
+#include "core/WeightSource.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
@@ -192,10 +192,7 @@ void TFormGenAyar::KaydetYaziciClick() {
 void TFormGenAyar::KaydetTartimClick() {
     const int chosen = saveChoice(Ds::ManuelTarti, QStringLiteral("No"),
                                   {{RadioBtnIndicator, 1}, {RadioBtnManuel, 3}});
-    if (chosen) {
-        WeightSourceControls::showHandEntry(chosen == 3);
-        WeightSourceControls::hideListCorrection();
-    }
+    if (chosen) WeightSource::instance().announce(chosen);
     Messages::info(kSaved, this);
 }
 
@@ -209,7 +206,7 @@ void TFormGenAyar::KaydetKodsuzClick() {
     // With no choice made the stored style is saved again, which changes nothing.
     const int chosen = RadioBtnKodlu->isChecked()    ? 1
                        : RadioBtnKodsuz->isChecked() ? 2
-                                                     : ScreenFieldConfig::storedEntryStyle(dm);
+                                                     : FieldSettings::storedEntryStyle(dm);
     // Refused (company and product both hidden): the buttons show the stored style again.
     const int stored = ScreenFieldConfig::saveEntryStyle(dm, chosen, this);
     checkChoice(stored, {{RadioBtnKodlu, {1}}, {RadioBtnKodsuz, {2}}});
@@ -220,6 +217,11 @@ void TFormGenAyar::KaydetEkrAyarClick() {
     for (const auto& [field, box] : flagBoxes)
         checked.insert(field, box->isChecked());
     ScreenFieldConfig::saveFieldFlags(dm, checked, this);
+    // A hidden field's label and heading cannot be edited here.
+    for (const auto& [field, edit] : textEdits) {
+        const QString flag = field.endsWith(QLatin1Char('B')) ? field.chopped(1) : field;
+        if (checked.contains(flag)) edit->setEnabled(checked.value(flag));
+    }
 }
 
 void TFormGenAyar::KaydetEkrAyar2Click() {

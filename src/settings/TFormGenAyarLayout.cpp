@@ -3,6 +3,7 @@
 
 #include "data/Names.h"
 #include "data/TDM.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBDatePicker.h"
@@ -253,6 +254,10 @@ QWidget* TFormGenAyar::buildFieldGroups() {
     for (const auto& [field, name, text] : boxes) {
         auto* check = new QCheckBox(text, flags);
         check->setObjectName(QLatin1String(name));
+        // The three fields the site names take their headings' texts.
+        if (field == QLatin1String("Sofor") || field == QLatin1String("SevkYeri") ||
+            field == QLatin1String("AracTipi"))
+            FieldTexts::followCaption(check, field + QLatin1Char('B'));
         grid->addWidget(check, int(flagBoxes.size()) % 5, int(flagBoxes.size()) / 5);
         flagBoxes.append({field, check});
     }

@@ -2,8 +2,8 @@
 #include "TFormGenAyar.h"
 
 #include "ArchiveTransferAction.h"
-#include "WeightSourceControls.h"
 #include "core/ServiceCode.h"
+#include "core/WeightSource.h"
 #include "data/Names.h"
 #include "platform/Clock.h"
 #include "platform/Dataset.h"
@@ -27,8 +27,7 @@ void TFormGenAyar::BitBtn1Click() {
         return;
     case ServiceCode::Unlock::ManualCorrection:
         writeRow(Ds::ManuelTarti, [](Dataset& row) { row.setValue(QStringLiteral("No"), 2); });
-        WeightSourceControls::showListCorrection();
-        WeightSourceControls::showHandEntry(false);
+        WeightSource::instance().announce(WeightSource::ListCorrection);
         Messages::info(QStringLiteral("İşlemi Başarıyla Tamamlandı!!!"), this);
         return;
     case ServiceCode::Unlock::WeighingSource:

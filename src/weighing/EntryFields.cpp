@@ -1,6 +1,7 @@
 #include "EntryFields.h"
 
 #include "CodeLookup.h"
+#include "core/FieldSettings.h"
 #include "core/ReservedCodes.h"
 #include "data/Names.h"
 #include "data/TDM.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupEdit.h"
-#include "settings/ScreenFieldConfig.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -291,7 +291,7 @@ void EntryFields::unlock() {
     for (QWidget* control : optionalFields())
         if (control != fKod && control != mKod && control != lkpF && control != lkpM)
             setLocked(control, false);
-    const int style = ScreenFieldConfig::storedEntryStyle(dm);
+    const int style = FieldSettings::storedEntryStyle(dm);
     if (style == 1) {
         setLocked(fKod, false);
         setLocked(mKod, false);
@@ -326,9 +326,9 @@ void EntryFields::showNamesAsText(const QString& company, const QString& product
 }
 
 void EntryFields::focusFirstShownField() {
-    const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dm);
-    const int style = ScreenFieldConfig::storedEntryStyle(dm);
-    for (const QString& flag : ScreenFieldConfig::entryOrder()) {
+    const QMap<QString, int> flags = FieldSettings::storedFlags(dm);
+    const int style = FieldSettings::storedEntryStyle(dm);
+    for (const QString& flag : FieldSettings::entryOrder()) {
         if (flags.value(flag) != 1) continue;
         const bool company = flag == QLatin1String("Firma");
         if (company || flag == QLatin1String("Mamul")) {

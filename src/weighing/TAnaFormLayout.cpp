@@ -7,6 +7,7 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/SiteSettings.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/ScreenLook.h"
 #include "platform/widgets/DBEdit.h"
@@ -193,6 +194,12 @@ void TAnaForm::buildGrids() {
                         {QStringLiteral("Ucret"), QStringLiteral("Ucret"), 60},
                         {QStringLiteral("Operator"), QStringLiteral("Operator"), 90}});
 
+    // The headings the site gave the driver, destination and vehicle-type columns.
+    for (DBGrid* grid : {DBGrid1Tarti, DBGridTarti2}) {
+        FieldTexts::followHeading(grid, QStringLiteral("Sofor"), QStringLiteral("SoforB"));
+        FieldTexts::followHeading(grid, QStringLiteral("Sevk Yeri"), QStringLiteral("SevkYeriB"));
+        FieldTexts::followHeading(grid, QStringLiteral("Arac Tipi"), QStringLiteral("AracTipiB"));
+    }
     for (DBGrid* grid : {DBGrid1Tarti, DBGridTarti2}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         grid->horizontalHeader()->setHighlightSections(false);

@@ -9,6 +9,7 @@
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/QuietDatasets.h"
 
+#include "core/FieldSettings.h"
 #include "core/FirstWeighing.h"
 #include "core/ReservedCodes.h"
 #include "core/WeighingLists.h"
@@ -152,7 +153,7 @@ void TAnaForm::BtnKaydetClick() {
     if (Mode == WeighingMode::Idle) return;
     Dataset& record = data(Ds::SrgTarti1);
     if (Mode == WeighingMode::FirstWeighing) {
-        const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dataModule);
+        const QMap<QString, int> flags = FieldSettings::storedFlags(dataModule);
         WeighingRecord::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
                                         flags.value(QStringLiteral("Mamul")) != 0);
         if (record.isNull(QStringLiteral("Giriş Tarihi")) ||

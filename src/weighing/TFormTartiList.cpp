@@ -5,6 +5,7 @@
 #include "EntryFields.h"
 #include "TAnaForm.h"
 #include "core/WeighingLists.h"
+#include "core/WeightSource.h"
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "documents/SpreadsheetExport.h"
@@ -128,6 +129,9 @@ TFormTartiList::TFormTartiList(TDM& dataModule, QWidget* parent) : QWidget(paren
     buildPages();
     connectHandlers();
     setManualControlsVisible(false);
+    // The manual correction controls follow the source chosen on the settings screen.
+    connect(&WeightSource::instance(), &WeightSource::changed, this,
+            [this](int kind) { setManualControlsVisible(kind == WeightSource::ListCorrection); });
 }
 
 TFormTartiList::~TFormTartiList() = default;

@@ -3,6 +3,7 @@
 #include "EntryFields.h"
 #include "TAnaForm.h"
 #include "WeightInput.h"
+#include "core/FieldSettings.h"
 #include "core/FirstWeighing.h"
 #include "core/SecondWeighing.h"
 #include "core/WeighingRecord.h"
@@ -10,7 +11,6 @@
 #include "data/TDM.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/widgets/DBGrid.h"
-#include "settings/ScreenFieldConfig.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -110,7 +110,7 @@ void TFormTartimDara::BtnKaydetClick() {
     if (Mode == mode) {
         // A company or product switched off is "none given" whatever was typed; an empty
         // code is too.
-        const QMap<QString, int> flags = ScreenFieldConfig::storedFlags(dm);
+        const QMap<QString, int> flags = FieldSettings::storedFlags(dm);
         WeighingRecord::completeEntries(record, flags.value(QStringLiteral("Firma")) != 0,
                                         flags.value(QStringLiteral("Mamul")) != 0);
         if (!readyToSave() || !fields->codesKnown()) return;

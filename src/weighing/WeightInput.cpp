@@ -1,5 +1,7 @@
 #include "WeightInput.h"
 
+#include "core/WeightSource.h"
+
 #include "TAnaForm.h"
 #include "data/Names.h"
 #include "data/TDM.h"
@@ -23,6 +25,11 @@ WeightInput::WeightInput(TDM& dataModule, QWidget* panel) : QObject(panel), dm(d
     button = new QPushButton(QStringLiteral("TAMAM"), panel);
     button->setObjectName(QStringLiteral("BtnManuel"));
     button->hide();
+    // A source chosen on the settings screen shows or hides the hand entry at once.
+    connect(&WeightSource::instance(), &WeightSource::changed, this, [this](int kind) {
+        edit->setVisible(kind == WeightSource::ByHand);
+        button->setVisible(kind == WeightSource::ByHand);
+    });
     HandlerKit::enterPresses(button);
 }
 

@@ -2,6 +2,7 @@
 // (one with base names, one with the suffix 2), so each rule shows on every group at once.
 #include "WeighingRoot.h"
 
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
@@ -40,15 +41,13 @@ struct Screens {
         doneGrid->bind(&dm.dataset("SrgTarti2SonBas"), {{"Sofor", "Sofor"}, {"Plaka", "Plaka"}});
         reportLabel = new QLabel("Sevk Yeri", &list);
         reportLabel->setObjectName("Label4");
+        // As the screens that own them: the grids' headings and another screen's label follow
+        // the texts.
+        for (DBGrid* grid : {openGrid, doneGrid})
+            FieldTexts::followHeading(grid, "Sofor", "SoforB");
+        FieldTexts::followCaption(reportLabel, "SevkYeri");
     }
     QList<EntryFields*> places() { return {mainFields, listFields}; }
-    QList<TextTarget> targets() {
-        auto onMain = [this] { return &main; };
-        auto onList = [this] { return &list; };
-        return {{"SoforB", "Main", "DBGrid1Tarti", "Sofor", onMain},
-                {"SoforB", "Main", "DBGridTarti2", "Sofor", onMain},
-                {"SevkYeri", "List", "Label4", {}, onList}};
-    }
     // The visible controls of one field group on both screens, by base name.
     QStringList shown(const QStringList& baseNames) {
         QStringList result;
@@ -91,7 +90,7 @@ private slots:
 
         applyEntryStyle(storedEntryStyle(dm), screens.places());
         applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), screens.places());
-        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+        applyTexts(storedTexts(dm), screens.places());
 
         QTEST(screens.shown(kCompanyGroup), "company");
         QTEST(screens.shown(kProductGroup), "product");
@@ -128,13 +127,13 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+        applyTexts(storedTexts(dm), screens.places());
         const QString driverLabel = screens.main.findChild<QLabel*>("LabelSofor")->text();
         const QString storedDriver =
             root.scalar("SELECT \"Sofor\" FROM \"TartiEkran2\"").toString();
 
         saveTexts(dm, {{"Sofor", "   "}, {"SevkYeri", " VARIŞ YERİ "}, {"SoforB", "SÜRÜCÜ"}},
-                  nullptr, screens.places(), screens.targets());
+                  nullptr, screens.places());
         QCOMPARE(screens.main.findChild<QLabel*>("LabelSevkY")->text(), QString("VARIŞ YERİ"));
         QCOMPARE(screens.list.findChild<QLabel*>("LabelSevkY2")->text(), QString("VARIŞ YERİ"));
         QCOMPARE(screens.reportLabel->text(), QString("VARIŞ YERİ"));
@@ -190,7 +189,7 @@ private slots:
         TDM& dm = root.openDataModule();
         Screens screens(dm);
         applyEntryStyle(1, screens.places());
-        applyTexts(storedTexts(dm), screens.places(), screens.targets());
+        applyTexts(storedTexts(dm), screens.places());
         const QString label = screens.main.findChild<QLabel*>("LabelSevkY")->text();
         const QString read = QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table);
         const QVariant before = root.scalar(read);
@@ -203,8 +202,7 @@ private slots:
             if (table == "TartiEkran")
                 saveFieldFlags(dm, {{"Firma", false}}, nullptr, screens.places());
             else if (table == "TartiEkran2")
-                saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr, screens.places(),
-                          screens.targets());
+                saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr, screens.places());
             else
                 saveEntryStyle(dm, 2, nullptr, screens.places());
         }());

@@ -1,0 +1,52 @@
+#include "FieldSettings.h"
+
+#include "data/Names.h"
+#include "data/TDM.h"
+
+namespace FieldSettings {
+
+const QStringList& flagOrder() {
+    static const QStringList order = {
+        QStringLiteral("Firma"),    QStringLiteral("Mamul"), QStringLiteral("IrsaliyeNo"),
+        QStringLiteral("AracTipi"), QStringLiteral("Sofor"), QStringLiteral("SevkYeri"),
+        QStringLiteral("GC"),       QStringLiteral("Ucret"), QStringLiteral("Operator")};
+    return order;
+}
+
+const QStringList& entryOrder() {
+    static const QStringList order = {
+        QStringLiteral("Firma"),    QStringLiteral("Mamul"),    QStringLiteral("Sofor"),
+        QStringLiteral("SevkYeri"), QStringLiteral("AracTipi"), QStringLiteral("IrsaliyeNo"),
+        QStringLiteral("Ucret"),    QStringLiteral("GC"),       QStringLiteral("Operator")};
+    return order;
+}
+
+const QStringList& textFields() {
+    static const QStringList fields = {QStringLiteral("Sofor"),     QStringLiteral("SevkYeri"),
+                                       QStringLiteral("AracTipi"),  QStringLiteral("SoforB"),
+                                       QStringLiteral("SevkYeriB"), QStringLiteral("AracTipiB")};
+    return fields;
+}
+
+int storedEntryStyle(TDM& dm) {
+    Dataset& table = dm.dataset(QStringLiteral("KodTarti"));
+    return table.isEmpty() ? 0 : int(table.integer(QStringLiteral("No")));
+}
+
+QMap<QString, int> storedFlags(TDM& dm) {
+    Dataset& table = dm.dataset(QStringLiteral("TartiEkran"));
+    QMap<QString, int> flags;
+    for (const QString& flag : flagOrder())
+        flags.insert(flag, table.isEmpty() ? 0 : int(table.integer(flag)));
+    return flags;
+}
+
+QMap<QString, QString> storedTexts(TDM& dm) {
+    Dataset& table = dm.dataset(QStringLiteral("TartiEkran2"));
+    QMap<QString, QString> texts;
+    for (const QString& field : textFields())
+        texts.insert(field, table.isEmpty() ? QString() : table.text(field));
+    return texts;
+}
+
+} // namespace FieldSettings

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class TDM;
+
+// The screen field configuration as stored: which optional fields the weighing screens show
+// (`TartiEkran`), whether company and product are entered by code or chosen by name
+// (`KodTarti`), and the texts of the driver, destination and vehicle-type labels and headings
+// (`TartiEkran2`). Below the screens: the field groups read it, the settings screen writes it.
+namespace FieldSettings {
+
+// The flag fields of `TartiEkran` in the order they are applied.
+const QStringList& flagOrder();
+// The flag fields in the order the settings screen saves them and the focus looks for the
+// first shown one.
+const QStringList& entryOrder();
+// The text fields of `TartiEkran2` in their order.
+const QStringList& textFields();
+
+// What the tables hold now.
+int storedEntryStyle(TDM& dm);
+QMap<QString, int> storedFlags(TDM& dm);
+QMap<QString, QString> storedTexts(TDM& dm);
+
+} // namespace FieldSettings

@@ -1,0 +1,6 @@
+#include "WeightSource.h"
+
+WeightSource& WeightSource::instance() {
+    static WeightSource source;
+    return source;
+}
