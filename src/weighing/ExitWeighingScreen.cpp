@@ -34,8 +34,8 @@ void makeBold(DBEdit* edit) {
 }
 } // namespace
 
-ExitWeighingScreen::ExitWeighingScreen(TDM& dataModule, Indicators& scales, int weighingMode,
-                                       QWidget* parent)
+ExitWeighingScreen::ExitWeighingScreen(TDM& dataModule, Indicators& scales,
+                                       WeighingMode weighingMode, QWidget* parent)
     : QWidget(parent), dm(dataModule), indicators(scales), mode(weighingMode) {
     ScreenLifecycle::attach(
         this,

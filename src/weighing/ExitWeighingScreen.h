@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+enum class WeighingMode;
 class EntryFields;
 class FocusSteps;
 class IndicatorDisplay;
@@ -27,7 +28,7 @@ public slots:
 
 protected:
     // `mode`: the weighing mode the screen is shown in (2 or 3).
-    ExitWeighingScreen(TDM& dm, Indicators& indicators, int mode, QWidget* parent);
+    ExitWeighingScreen(TDM& dm, Indicators& indicators, WeighingMode mode, QWidget* parent);
 
     // The exit weight from indicator A or B (its live display pauses while its port is read).
     void weighOn(bool indicatorA, QPushButton* pressed);
@@ -50,7 +51,7 @@ protected:
 
     TDM& dm;
     Indicators& indicators;
-    const int mode;
+    const WeighingMode mode;
     FocusSteps* focusSteps;
     EntryFields* fields = nullptr;
     WeightInput* weights = nullptr;

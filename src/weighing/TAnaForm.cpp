@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-int Mode = WeighingMode::Idle;
+WeighingMode Mode = WeighingMode::Idle;
 
 TAnaForm::TAnaForm(TDM& dm, Indicators& indicators, QWidget* parent)
     : QMainWindow(parent), dataModule(dm), displayA(&indicators.a()), displayB(&indicators.b()) {

@@ -24,19 +24,18 @@ class TDM;
 class WeightInput;
 
 // The weighing mode shared by every weighing screen: which weighing action is under way. It
-// guards the weigh and save buttons and is stored with each saved record.
-extern int Mode;
-
-namespace WeighingMode {
-inline constexpr int Idle = 0;
-inline constexpr int FirstWeighing = 1;
-inline constexpr int SecondWeighing = 2;
-inline constexpr int StoredTare = 3;
-inline constexpr int ListCorrection = 4;
-inline constexpr int ListFromOpenGrid = 11;
-inline constexpr int ListFromCompletedGrid = 12;
-inline constexpr int StartupCancelled = 50;
-} // namespace WeighingMode
+// guards the weigh and save buttons and its number is stored with each saved record (`TCont`).
+enum class WeighingMode {
+    Idle = 0,
+    FirstWeighing = 1,
+    SecondWeighing = 2,
+    StoredTare = 3,
+    ListCorrection = 4,
+    ListFromOpenGrid = 11,
+    ListFromCompletedGrid = 12,
+    StartupCancelled = 50,
+};
+extern WeighingMode Mode;
 
 // "TARTIM EKRANI": the operator's working screen and the program's main window. Creating it
 // connects the working database and opens every dataset; showing it runs the show-time

@@ -164,7 +164,8 @@ void TAnaForm::BtnKaydetClick() {
         }
         if (!fields->codesKnown()) return;
     }
-    const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), weights->manualMode(), Mode};
+    const FirstWeighing::SaveInput input{EditPlaka->text().trimmed(), weights->manualMode(),
+                                         int(Mode)};
     const Dataset::Bookmark stored = quietly(
         {&record, &data(Ds::FisNo)}, [&] { return FirstWeighing::save(dataModule, input); });
 

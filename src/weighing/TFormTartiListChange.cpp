@@ -180,7 +180,7 @@ void TFormTartiList::BtnKaydetClick(Page& page) {
         if (!page.fields->codesKnown()) return;
         try {
             quietly({&list, &dm.dataset(Ds::SrgGenelYed)},
-                    [&] { ListCorrection::save(dm, list, kindOf(page), Mode); });
+                    [&] { ListCorrection::save(dm, list, kindOf(page), int(Mode)); });
         } catch (const WeighingRecord::ChangedElsewhere& e) {
             Messages::error(e.text, this);
             BtnVazgecClick(page);

@@ -82,5 +82,5 @@ void TFormTartim2::BtnKaydetClick() {
         WeighingRecord::completeEntries(dm.dataset(Ds::SrgTarti1), true, true);
         if (!readyToSave() || !fields->codesKnown()) return;
     }
-    completeAndClose({weights->manualMode(), Mode});
+    completeAndClose({weights->manualMode(), int(Mode)});
 }

@@ -115,7 +115,7 @@ void TFormTartimDara::BtnKaydetClick() {
                                         flags.value(QStringLiteral("Mamul")) != 0);
         if (!readyToSave() || !fields->codesKnown()) return;
     }
-    SecondWeighing::SaveInput input{weights->manualMode(), Mode};
+    SecondWeighing::SaveInput input{weights->manualMode(), int(Mode)};
     input.plate = EditPlaka->text().trimmed();
     input.advanceCounter = true;
     completeAndClose(input);
