@@ -4,7 +4,7 @@
 // readers and indicators as devices on pseudo-terminals (COM 3 and 4 readers, COM 1 and 2
 // indicators, as a fresh installation sets them), a few cards, and the clock held still.
 
-#include "../scale/SerialFixture.h"
+#include "SerialFixture.h"
 #include "WeighingRoot.h"
 #include "platform/Clock.h"
 

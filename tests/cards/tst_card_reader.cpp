@@ -1,6 +1,6 @@
 // The card id cut out of a reader's message, and one look at a reader over a pseudo-terminal:
 // a message is taken once MsgLen characters wait, and the reader command leaves as six bytes.
-#include "../scale/SerialFixture.h"
+#include "SerialFixture.h"
 #include "platform/serial/SerialLink.h"
 #include "scale/CardReader.h"
 

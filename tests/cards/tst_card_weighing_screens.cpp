@@ -2,7 +2,7 @@
 // pseudo-terminal (COM3) and indicator A on the program's own (COM1): showing with its port
 // checks, the parameter checks of the start button, start, a stored weighing on the panel and
 // in the grid, stop; and the main screen's live display handed back on closing.
-#include "../scale/SerialFixture.h"
+#include "SerialFixture.h"
 #include "CardScreens.h"
 
 #include "cards/TFormKartTartiEkr.h"
