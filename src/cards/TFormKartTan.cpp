@@ -21,7 +21,6 @@
 #include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
 #include "weighing/CodeLookup.h"
-#include "weighing/ExitWeighingScreen.h"
 #include "weighing/WeightInput.h"
 
 #include <QCloseEvent>
