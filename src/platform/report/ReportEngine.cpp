@@ -120,6 +120,15 @@ public:
     PreparedReport run();
 
 private:
+    // The steps of run(): the bands read once, then the master band's rows with the group
+    // headers and footers around them.
+    void prepareBands();
+    void placeMasterRows();
+    // The groups whose key changed from `previous` to `keys` close (innermost first); returns
+    // the outermost level that changed (the number of levels when none did).
+    int closeChangedGroups(const QStringList& previous, const QStringList& keys);
+    void closeGroupsFrom(int level);
+    void openGroupsFrom(int level, bool firstRow);
     void sortBands();
     void collectAggregates();
     CompiledText compile(const QString& text, const QString& format) const;
@@ -431,6 +440,17 @@ PreparedReport Layout::run() {
         out.pages.append(PreparedPage());
         return out;
     }
+    prepareBands();
+    startPage();
+    if (master) placeMasterRows();
+    if (columnFooter) place(*columnFooter, reportScope);
+    if (summary) place(*summary, reportScope);
+    finishPage();
+    fillTotalPages();
+    return out;
+}
+
+void Layout::prepareBands() {
     sortBands();
     collectAggregates();
     compileBands();
@@ -438,71 +458,68 @@ PreparedReport Layout::run() {
     groupScopes.resize(groupHeaders.size());
     for (Scope& scope : groupScopes)
         reset(scope);
+}
 
-    startPage();
-    if (master) {
-        DataSource* src = nullptr;
-        if (!master->dataset.isEmpty()) {
-            src = data.source(master->dataset);
-            if (!src)
-                throw PlatformError(
-                    QStringLiteral("Rapor veri kümesi bulunamadı: %1").arg(master->dataset));
+void Layout::placeMasterRows() {
+    if (master->dataset.isEmpty()) {
+        // A master band without a data set is printed once.
+        accumulate();
+        place(*master, reportScope);
+        return;
+    }
+    DataSource* src = data.source(master->dataset);
+    if (!src)
+        throw PlatformError(
+            QStringLiteral("Rapor veri kümesi bulunamadı: %1").arg(master->dataset));
+    const double rowHeight = master->height * tmpl.page.unitHeight();
+    QStringList previous;
+    bool firstRow = true;
+    for (src->first(); !src->eof(); src->next()) {
+        QStringList keys;
+        for (const CompiledText& key : groupKeys)
+            keys << evaluate(key, reportScope);
+        openGroupsFrom(firstRow ? 0 : closeChangedGroups(previous, keys), firstRow);
+        // Break before counting the row, so page totals hold the rows of their page.
+        if (contentOnPage && y + rowHeight > limit() + 1e-6) {
+            finishPage();
+            startPage();
         }
-        if (!src) {
-            accumulate();
-            place(*master, reportScope);
-        } else {
-            const int levels = int(groupHeaders.size());
-            QStringList previous;
-            bool firstRow = true;
-            auto closeGroup = [&](int level) {
-                if (const Band* footer = groupFooters[level]) place(*footer, groupScopes[level]);
-            };
-            const double rowHeight = master->height * tmpl.page.unitHeight();
-            for (src->first(); !src->eof(); src->next()) {
-                QStringList keys;
-                for (const CompiledText& key : groupKeys)
-                    keys << evaluate(key, reportScope);
-                int changed = 0;
-                if (!firstRow) {
-                    changed = levels;
-                    for (int level = 0; level < levels; ++level) {
-                        if (keys[level] != previous[level]) {
-                            changed = level;
-                            break;
-                        }
-                    }
-                    for (int level = levels - 1; level >= changed; --level)
-                        closeGroup(level);
-                }
-                for (int level = changed; level < levels; ++level) {
-                    reset(groupScopes[level]);
-                    if (!firstRow && groupHeaders[level]->newPage && contentOnPage) {
-                        finishPage();
-                        startPage();
-                    }
-                    place(*groupHeaders[level], groupScopes[level]);
-                }
-                // Break before counting the row, so page totals hold the rows of their page.
-                if (contentOnPage && y + rowHeight > limit() + 1e-6) {
-                    finishPage();
-                    startPage();
-                }
-                accumulate();
-                place(*master, reportScope);
-                previous = keys;
-                firstRow = false;
-            }
-            if (!firstRow)
-                for (int level = levels - 1; level >= 0; --level)
-                    closeGroup(level);
+        accumulate();
+        place(*master, reportScope);
+        previous = keys;
+        firstRow = false;
+    }
+    if (!firstRow) closeGroupsFrom(0);
+}
+
+int Layout::closeChangedGroups(const QStringList& previous, const QStringList& keys) {
+    const int levels = int(groupHeaders.size());
+    int changed = levels;
+    for (int level = 0; level < levels; ++level) {
+        if (keys[level] != previous[level]) {
+            changed = level;
+            break;
         }
     }
-    if (columnFooter) place(*columnFooter, reportScope);
-    if (summary) place(*summary, reportScope);
-    finishPage();
-    fillTotalPages();
-    return out;
+    closeGroupsFrom(changed);
+    return changed;
+}
+
+void Layout::closeGroupsFrom(int level) {
+    // Innermost first: each group's footer shows the totals of that group.
+    for (int inner = int(groupHeaders.size()) - 1; inner >= level; --inner)
+        if (const Band* footer = groupFooters[inner]) place(*footer, groupScopes[inner]);
+}
+
+void Layout::openGroupsFrom(int level, bool firstRow) {
+    for (; level < int(groupHeaders.size()); ++level) {
+        reset(groupScopes[level]);
+        if (!firstRow && groupHeaders[level]->newPage && contentOnPage) {
+            finishPage();
+            startPage();
+        }
+        place(*groupHeaders[level], groupScopes[level]);
+    }
 }
 
 } // namespace
