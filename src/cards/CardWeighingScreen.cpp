@@ -15,7 +15,6 @@
 #include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -14,7 +14,6 @@
 #include "scale/ui/Indicators.h"
 #include "scale/ui/SerialSettingsGroup.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -38,7 +38,6 @@ public slots:
     void Timer2Timer();
     void Edit3Change();
 
-protected:
 private:
     // One reader: its group of lists, its settings row, its link and its test poll.
     struct Reader {

@@ -23,7 +23,6 @@
 #include "weighing/CodeLookup.h"
 #include "weighing/WeightInput.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -38,7 +38,6 @@ public slots:
     void DBEditFKoduExit();
     void DBEditMKoduExit();
 
-protected:
 private:
     QWidget* buildEntries();
     QWidget* buildButtons();

@@ -11,21 +11,23 @@ namespace {
 CardWeighingScreen::Layout screenLayout() {
     const QString tonnageEmpty = QStringLiteral("Tonaj Kontrol Kısmına Bir Değer Giriniz!!!");
     const QString tonnageDigits = QStringLiteral("Tonaj Kontrol Kısmına Sadece rakam giriniz!!!");
-    return {"FormKartTartiEkr2",
-            QStringLiteral("Kartlı Tartım Ekranı ( DOLU - BOŞ )"),
-            CardCycle::Mode::FullEmpty,
-            QStringLiteral("Süre Listesi KartID"),
-            {{"EditKartSure", QStringLiteral("Tekrar Kart Okuma Süresi"), QStringLiteral("dk"), 2,
-              QStringLiteral("2"), QStringLiteral("Kart Okuma Süresi Kısmına Bir Değer Giriniz!!!"),
-              QStringLiteral("Kart Okuma Süresi Kısmına Sadece rakam giriniz!!!")},
-             {"EditTonajKontrolNet", QStringLiteral("Tonaj Kontrol Net"), QStringLiteral("kg"), 5,
-              QStringLiteral("10000"), tonnageEmpty, tonnageDigits},
-             {"EditTonajKontrolTarti", QStringLiteral("Tonaj Kontrol Tartı"), QStringLiteral("kg"),
-              5, QStringLiteral("10000"), tonnageEmpty, tonnageDigits},
-             {"EditMesajSure", QStringLiteral("Bilgi Mesajı Süresi"), QStringLiteral("sn"), 1,
-              QStringLiteral("4"), QStringLiteral("Mesaj Süresi Kısmına Bir Değer Giriniz!!!"),
-              QStringLiteral("Mesaj Süresi Kısmına Sadece rakam giriniz!!!"),
-              QStringLiteral("Mesaj Süresi Sıfır Olamaz!!!")}}};
+    return {
+        .objectName = "FormKartTartiEkr2",
+        .caption = QStringLiteral("Kartlı Tartım Ekranı ( DOLU - BOŞ )"),
+        .mode = CardCycle::Mode::FullEmpty,
+        .logListCaption = QStringLiteral("Süre Listesi KartID"),
+        .parameters = {
+            {"EditKartSure", QStringLiteral("Tekrar Kart Okuma Süresi"), QStringLiteral("dk"), 2,
+             QStringLiteral("2"), QStringLiteral("Kart Okuma Süresi Kısmına Bir Değer Giriniz!!!"),
+             QStringLiteral("Kart Okuma Süresi Kısmına Sadece rakam giriniz!!!")},
+            {"EditTonajKontrolNet", QStringLiteral("Tonaj Kontrol Net"), QStringLiteral("kg"), 5,
+             QStringLiteral("10000"), tonnageEmpty, tonnageDigits},
+            {"EditTonajKontrolTarti", QStringLiteral("Tonaj Kontrol Tartı"), QStringLiteral("kg"),
+             5, QStringLiteral("10000"), tonnageEmpty, tonnageDigits},
+            {"EditMesajSure", QStringLiteral("Bilgi Mesajı Süresi"), QStringLiteral("sn"), 1,
+             QStringLiteral("4"), QStringLiteral("Mesaj Süresi Kısmına Bir Değer Giriniz!!!"),
+             QStringLiteral("Mesaj Süresi Kısmına Sadece rakam giriniz!!!"),
+             QStringLiteral("Mesaj Süresi Sıfır Olamaz!!!")}}};
 }
 } // namespace
 

@@ -28,9 +28,10 @@ const QStringList& textFields() {
     return fields;
 }
 
-int storedEntryStyle(TDM& dm) {
+EntryStyle storedEntryStyle(TDM& dm) {
     Dataset& table = dm.dataset(QStringLiteral("KodTarti"));
-    return table.isEmpty() ? 0 : int(table.integer(QStringLiteral("No")));
+    const qint64 stored = table.isEmpty() ? 0 : table.integer(QStringLiteral("No"));
+    return stored == 1 ? EntryStyle::ByCode : stored == 2 ? EntryStyle::ByName : EntryStyle::None;
 }
 
 QMap<QString, int> storedFlags(TDM& dm) {

@@ -10,6 +10,10 @@ class TDM;
 // (`TartiEkran`), whether company and product are entered by code or chosen by name
 // (`KodTarti`), and the texts of the driver, destination and vehicle-type labels and headings
 // (`TartiEkran2`). Below the screens: the field groups read it, the settings screen writes it.
+// How company and product are entered (`KodTarti`."No"): by code, or chosen by name from a
+// list; None for a value that is neither.
+enum class EntryStyle { None = 0, ByCode = 1, ByName = 2 };
+
 namespace FieldSettings {
 
 // The flag fields of `TartiEkran` in the order they are applied.
@@ -21,7 +25,7 @@ const QStringList& entryOrder();
 const QStringList& textFields();
 
 // What the tables hold now.
-int storedEntryStyle(TDM& dm);
+EntryStyle storedEntryStyle(TDM& dm);
 QMap<QString, int> storedFlags(TDM& dm);
 QMap<QString, QString> storedTexts(TDM& dm);
 

@@ -14,7 +14,6 @@
 #include "platform/ui/ScreenLook.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -46,9 +45,8 @@ QString timeOfDay(const QString& typed) {
 TFrmRapor::TFrmRapor(TDM& dataModule, QWidget* parent) : QWidget(parent), dm(dataModule) {
     setObjectName(QStringLiteral("FrmRapor"));
     setWindowTitle(QStringLiteral("Raporlar Ekranı "));
-    ScreenLifecycle::attach(this, {.show = [this] { FormShow(); },
-                                   .activate = [this] { FormActivate(); },
-                                   .close = [this] { FormClose(); }});
+    ScreenLifecycle::attach(
+        this, {.show = [this] { FormShow(); }, .activate = [this] { FormActivate(); }});
     build();
     connectHandlers();
     FormShow();
@@ -71,8 +69,6 @@ void TFrmRapor::FormActivate() {
     // Each visit starts without the filters of the last one.
     ReportFilterRow::clear(dm);
 }
-
-void TFrmRapor::FormClose() {}
 
 // ---- reports ----
 

@@ -24,7 +24,6 @@ public:
 public slots:
     void FormShow();
     void FormActivate();
-    void FormClose();
 
     void BitBtnDetayli1Click();
     void BitBtnDetayli2Click();
@@ -70,7 +69,6 @@ private:
 
     TDM& dm;
     FocusSteps* focusSteps = nullptr;
-    bool toModal = false;
 
     QDateEdit* DateTimePickerDet1 = nullptr;
     QDateEdit* DateTimePickerDet2 = nullptr;

@@ -21,12 +21,13 @@ QList<EntryFields*> allGroups() {
     return EntryFields::all();
 }
 
-void applyEntryStyle(int style, const QList<EntryFields*>& where) {
+void applyEntryStyle(EntryStyle style, const QList<EntryFields*>& where) {
     for (EntryFields* group : where)
         group->applyEntryStyle(style);
 }
 
-void applyFieldFlags(const QMap<QString, int>& flags, int style, const QList<EntryFields*>& where) {
+void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style,
+                     const QList<EntryFields*>& where) {
     for (const QString& flag : flagOrder()) {
         if (!flags.contains(flag)) continue;
         for (EntryFields* group : where)
@@ -45,7 +46,7 @@ void applyTexts(const QMap<QString, QString>& texts, const QList<EntryFields*>& 
 }
 
 void applyAtStartup(TDM& dm) {
-    const int style = storedEntryStyle(dm);
+    const EntryStyle style = storedEntryStyle(dm);
     applyEntryStyle(style);
     applyFieldFlags(storedFlags(dm), style);
     applyTexts(storedTexts(dm));
@@ -77,12 +78,13 @@ void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
     Messages::info(kSaved, parent);
 }
 
-int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<EntryFields*>& where) {
+EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent,
+                          const QList<EntryFields*>& where) {
     const QMap<QString, int> flags = storedFlags(dm);
     const int company = flags.value(kCompany);
     const int product = flags.value(kProduct);
     if (company == 0 && product == 0) return storedEntryStyle(dm);
-    const bool byCode = chosen == 1;
+    const bool byCode = chosen == EntryStyle::ByCode;
     dm.dataset(Ds::KodTarti).writeSingleRow([&](Dataset& row) {
         row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
     });
@@ -91,7 +93,7 @@ int saveEntryStyle(TDM& dm, int chosen, QWidget* parent, const QList<EntryFields
         if (product == 1) group->showCompanyStyle(false, byCode);
     }
     Messages::info(kSaved, parent);
-    return byCode ? 1 : 2;
+    return byCode ? EntryStyle::ByCode : EntryStyle::ByName;
 }
 
 } // namespace ScreenFieldConfig

@@ -26,10 +26,10 @@ QList<EntryFields*> allGroups();
 
 // 1. The entry style of `KodTarti`."No": 1 code edits, 2 name lists; any other value
 // changes nothing.
-void applyEntryStyle(int style, const QList<EntryFields*>& where = allGroups());
+void applyEntryStyle(EntryStyle style, const QList<EntryFields*>& where = allGroups());
 // 2. The field flags, in flagOrder(): 0 hides a group, any other value shows it (company
 // and product in the entry style given).
-void applyFieldFlags(const QMap<QString, int>& flags, int style,
+void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style,
                      const QList<EntryFields*>& where = allGroups());
 // 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone. The field groups
 // take them here; every other label, check box and column heading follows FieldTexts.
@@ -49,7 +49,7 @@ void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = n
                const QList<EntryFields*>& where = allGroups());
 // 1 "KODLU" or 2 "KODSUZ". With company and product both hidden nothing is stored and no
 // message shown. Returns the style stored afterwards, for the settings screen's buttons.
-int saveEntryStyle(TDM& dm, int chosen, QWidget* parent = nullptr,
-                   const QList<EntryFields*>& where = allGroups());
+EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent = nullptr,
+                          const QList<EntryFields*>& where = allGroups());
 
 } // namespace ScreenFieldConfig

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,12 +203,12 @@ void TFormGenAyar::KaydetIrsaliyeClick() {
 
 void TFormGenAyar::KaydetKodsuzClick() {
     // With no choice made the stored style is saved again, which changes nothing.
-    const int chosen = RadioBtnKodlu->isChecked()    ? 1
-                       : RadioBtnKodsuz->isChecked() ? 2
-                                                     : FieldSettings::storedEntryStyle(dm);
+    const EntryStyle chosen = RadioBtnKodlu->isChecked()    ? EntryStyle::ByCode
+                              : RadioBtnKodsuz->isChecked() ? EntryStyle::ByName
+                                                            : FieldSettings::storedEntryStyle(dm);
     // Refused (company and product both hidden): the buttons show the stored style again.
-    const int stored = ScreenFieldConfig::saveEntryStyle(dm, chosen, this);
-    checkChoice(stored, {{RadioBtnKodlu, {1}}, {RadioBtnKodsuz, {2}}});
+    const EntryStyle stored = ScreenFieldConfig::saveEntryStyle(dm, chosen, this);
+    checkChoice(int(stored), {{RadioBtnKodlu, {1}}, {RadioBtnKodsuz, {2}}});
 }
 
 void TFormGenAyar::KaydetEkrAyarClick() {

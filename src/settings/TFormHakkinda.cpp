@@ -5,7 +5,6 @@
 #include "platform/ui/ScreenLook.h"
 #include "platform/ui/ScreenRegistry.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -15,7 +15,6 @@
 #include "platform/ui/ScreenRegistry.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

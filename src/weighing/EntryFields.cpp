@@ -291,11 +291,11 @@ void EntryFields::unlock() {
     for (QWidget* control : optionalFields())
         if (control != fKod && control != mKod && control != lkpF && control != lkpM)
             setLocked(control, false);
-    const int style = FieldSettings::storedEntryStyle(dm);
-    if (style == 1) {
+    const EntryStyle style = FieldSettings::storedEntryStyle(dm);
+    if (style == EntryStyle::ByCode) {
         setLocked(fKod, false);
         setLocked(mKod, false);
-    } else if (style == 2) {
+    } else if (style == EntryStyle::ByName) {
         setLocked(lkpF, false);
         setLocked(lkpM, false);
     }
@@ -327,14 +327,14 @@ void EntryFields::showNamesAsText(const QString& company, const QString& product
 
 void EntryFields::focusFirstShownField() {
     const QMap<QString, int> flags = FieldSettings::storedFlags(dm);
-    const int style = FieldSettings::storedEntryStyle(dm);
+    const EntryStyle style = FieldSettings::storedEntryStyle(dm);
     for (const QString& flag : FieldSettings::entryOrder()) {
         if (flags.value(flag) != 1) continue;
         const bool company = flag == QLatin1String("Firma");
         if (company || flag == QLatin1String("Mamul")) {
-            if (style == 1) {
+            if (style == EntryStyle::ByCode) {
                 (company ? fKod : mKod)->setFocus(Qt::TabFocusReason);
-            } else if (style == 2) {
+            } else if (style == EntryStyle::ByName) {
                 lkpF->clearEntry();
                 lkpM->clearEntry();
                 (company ? lkpF : lkpM)->setFocus(Qt::TabFocusReason);
@@ -463,13 +463,13 @@ void EntryFields::showCompanyStyle(bool company, bool byCode) {
     g.label->setBuddy(byCode ? static_cast<QWidget*>(g.code) : g.list);
 }
 
-void EntryFields::applyEntryStyle(int style) {
-    if (style != 1 && style != 2) return;
-    showCompanyStyle(true, style == 1);
-    showCompanyStyle(false, style == 1);
+void EntryFields::applyEntryStyle(EntryStyle style) {
+    if (style == EntryStyle::None) return;
+    showCompanyStyle(true, style == EntryStyle::ByCode);
+    showCompanyStyle(false, style == EntryStyle::ByCode);
 }
 
-void EntryFields::applyFlag(const QString& flag, int value, int style) {
+void EntryFields::applyFlag(const QString& flag, int value, EntryStyle style) {
     const bool company = flag == QLatin1String("Firma");
     if (company || flag == QLatin1String("Mamul")) {
         const Group& g = group(company);
@@ -480,11 +480,11 @@ void EntryFields::applyFlag(const QString& flag, int value, int style) {
             return;
         }
         // Only the controls of the style in use are shown; the others keep their state.
-        if (style == 1) {
+        if (style == EntryStyle::ByCode) {
             g.code->setVisible(true);
             g.name->setVisible(true);
             g.label->setBuddy(g.code);
-        } else if (style == 2) {
+        } else if (style == EntryStyle::ByName) {
             g.list->setVisible(true);
             g.label->setBuddy(g.list);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldSettings.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -89,12 +91,12 @@ public:
 
     // ---- the screen field configuration ----
     // 1 code edits, 2 name lists; any other value changes nothing.
-    void applyEntryStyle(int style);
+    void applyEntryStyle(EntryStyle style);
     // Company or product shown in one style: the other style's controls are hidden.
     void showCompanyStyle(bool company, bool byCode);
     // A flag of `TartiEkran`: 0 hides its fields and caption, any other value shows them
     // (company and product in the entry style given).
-    void applyFlag(const QString& flag, int value, int style);
+    void applyFlag(const QString& flag, int value, EntryStyle style);
     // A caption text of `TartiEkran2` ("Sofor", "SevkYeri", "AracTipi").
     void applyCaptionText(const QString& textField, const QString& text);
 

@@ -20,7 +20,6 @@
 #include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

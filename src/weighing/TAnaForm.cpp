@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenLook.h"
 #include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
+#include "settings/TFormKontrol.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -38,7 +39,8 @@ TAnaForm::TAnaForm(TDM& dm, Indicators& indicators, QWidget* parent)
     buildGrids();
     connectHandlers();
     connect(&Navigator::instance(), &Navigator::returned, this, [this](QWidget*, QWidget* opener) {
-        if (opener == this && !Navigator::instance().isHeld(this)) takeFocusBack();
+        // Not when the program is ending: the screens are destroyed after this one closed.
+        if (opener == this && isVisible() && !Navigator::instance().isHeld(this)) takeFocusBack();
     });
     makeFree();
     FormCreate();
@@ -122,8 +124,7 @@ void TAnaForm::FormClose() {
 }
 
 void TAnaForm::FormDblClick() {
-    Navigator::instance().openWidget(ScreenRegistry::find(QStringLiteral("TFormKontrol")), this,
-                                     false);
+    Navigator::instance().open<TFormKontrol>(this, false);
 }
 
 void TAnaForm::showEvent(QShowEvent* event) {

@@ -13,7 +13,6 @@
 #include "platform/widgets/DBNavigator.h"
 #include "scale/ui/Indicators.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>

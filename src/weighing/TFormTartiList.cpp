@@ -16,7 +16,6 @@
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/DBGrid.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>

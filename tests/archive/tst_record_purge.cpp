@@ -42,14 +42,9 @@ struct Opened {
         Messages::clearShown();
     }
     template <typename T = QPushButton> T* control(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ProgramFixture::on<T>(screen, name);
     }
-    void click(const char* name) {
-        QTest::mouseClick(control(name), Qt::LeftButton);
-        ProgramFixture::settle();
-    }
+    void click(const char* name) { ProgramFixture::press(screen, name); }
     void enterCode(const QString& code) {
         control<QLineEdit>("EditKod1")->setText(code);
         click("BitBtn1");

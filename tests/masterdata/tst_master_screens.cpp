@@ -81,14 +81,9 @@ struct Opened {
     }
 
     template <typename T = QWidget> T* find(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ProgramFixture::on<T>(screen, name);
     }
-    void click(const char* button) const {
-        QTest::mouseClick(find(button), Qt::LeftButton);
-        ProgramFixture::settle();
-    }
+    void click(const char* button) const { ProgramFixture::press(screen, button); }
     // Types over an edit's text as the operator does.
     void type(const char* edit, const QString& text) const {
         auto* e = find<QLineEdit>(edit);

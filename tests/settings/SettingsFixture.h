@@ -18,8 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-struct SettingsScreen : ProgramFixture {
-    TFormGenAyar* screen = nullptr;
+struct SettingsScreen : ProgramFixture, ScreenControls {
 
     explicit SettingsScreen(const std::function<void(WeighingRoot&)>& before = {})
         : ProgramFixture(before) {
@@ -30,11 +29,6 @@ struct SettingsScreen : ProgramFixture {
         Messages::clearShown();
     }
 
-    template <typename T = QWidget> T* on(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s on the settings screen", name);
-        return w;
-    }
     // A click of the mouse where the control can be seen (a check box or radio button on
     // its mark); a hidden group's button is pressed as its click would.
     void clickOn(const char* name) {

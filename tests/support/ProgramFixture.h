@@ -162,3 +162,13 @@ struct ProgramFixture {
         return texts;
     }
 };
+
+// One screen's controls found by objectName, and clicks on them that let the events run: the
+// helper every fixture of a secondary screen shares.
+struct ScreenControls {
+    QWidget* screen = nullptr;
+    template <typename T = QWidget> T* on(const char* name) const {
+        return ProgramFixture::on<T>(screen, name);
+    }
+    void clickOn(const char* button) const { ProgramFixture::press(screen, button); }
+};

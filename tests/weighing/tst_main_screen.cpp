@@ -4,9 +4,11 @@
 
 #include "platform/ui/ScreenRegistry.h"
 
+#include "platform/ui/Navigator.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
+#include "weighing/TFormTartiList.h"
 
 #include <QAction>
 #include <QLabel>
@@ -446,6 +448,33 @@ private slots:
         QCOMPARE(Mode, WeighingMode::FirstWeighing);
         QCOMPARE(s.dm().dataset("SrgTarti1").state(), Dataset::State::Insert);
         QCOMPARE(s.find<DBEdit>("DBEditSofor")->text(), QString("HASAN"));
+    }
+
+    // A screen opened over the main screen holds it until it goes; the main screen then takes
+    // the focus back by itself. Two screens holding it both have to go; the inspection
+    // screen, opened beside it, never holds it.
+    void screensHoldTheMainScreenUntilTheyGo() {
+        ProgramFixture s;
+        QWidget* tares = ScreenRegistry::find("TFormDara");
+        QWidget* list = ScreenRegistry::find("TFormTartiList");
+        s.find<QAction>("MenuDaralar")->trigger();
+        ProgramFixture::settle();
+        QVERIFY(tares->isVisible());
+        QVERIFY(!s.form->isEnabled());
+        Navigator::instance().open<TFormTartiList>(s.form);
+        ProgramFixture::settle();
+        tares->close();
+        ProgramFixture::settle();
+        QVERIFY(!s.form->isEnabled());
+        list->close();
+        ProgramFixture::settle();
+        QVERIFY(s.form->isEnabled());
+        QCOMPARE(s.form->focusWidget(), s.find("EditPlaka"));
+
+        s.form->FormDblClick();
+        ProgramFixture::settle();
+        QVERIFY(ScreenRegistry::find("TFormKontrol")->isVisible());
+        QVERIFY(s.form->isEnabled());
     }
 
     void leavingThePlateAgainPreparesAFreshRecord() {

@@ -106,7 +106,7 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(1, screens.places());
+        applyEntryStyle(EntryStyle::ByCode, screens.places());
 
         saveFieldFlags(dm, {{"Firma", false}, {"Sofor", true}}, nullptr, screens.places());
         QCOMPARE(screens.shown(kCompanyGroup), QStringList{});
@@ -154,8 +154,9 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(1, screens.places());
-        QCOMPARE(saveEntryStyle(dm, 2, nullptr, screens.places()), 2);
+        applyEntryStyle(EntryStyle::ByCode, screens.places());
+        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByName, nullptr, screens.places()),
+                 EntryStyle::ByName);
         QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
         QCOMPARE(screens.shown({"DBEditFKod", "DBLkpEditF", "DBEditMKod", "DBLkpEditM"}),
                  (QStringList{"DBLkpEditF", "DBLkpEditM", "DBLkpEditF2", "DBLkpEditM2"}));
@@ -165,7 +166,8 @@ private slots:
         root.setSetting("TartiEkran", "Mamul", 0);
         dm.dataset("TartiEkran").refresh();
         Messages::clearShown();
-        QCOMPARE(saveEntryStyle(dm, 1, nullptr, screens.places()), 2);
+        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByCode, nullptr, screens.places()),
+                 EntryStyle::ByName);
         QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
         QVERIFY(Messages::shown().isEmpty());
     }
@@ -188,7 +190,7 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(1, screens.places());
+        applyEntryStyle(EntryStyle::ByCode, screens.places());
         applyTexts(storedTexts(dm), screens.places());
         const QString label = screens.main.findChild<QLabel*>("LabelSevkY")->text();
         const QString read = QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table);
@@ -204,7 +206,7 @@ private slots:
             else if (table == "TartiEkran2")
                 saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr, screens.places());
             else
-                saveEntryStyle(dm, 2, nullptr, screens.places());
+                saveEntryStyle(dm, EntryStyle::ByName, nullptr, screens.places());
         }());
         Dataset& row = dm.dataset(table);
         QCOMPARE(row.state(), Dataset::State::Browse);

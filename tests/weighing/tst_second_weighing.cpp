@@ -13,8 +13,7 @@
 
 namespace {
 // The program with open weighings, the second weighing screen opened on `plate`.
-struct SecondScreen : ProgramFixture {
-    TFormTartim2* screen = nullptr;
+struct SecondScreen : ProgramFixture, ScreenControls {
 
     enum Weights { FromIndicator, ByHand };
     explicit SecondScreen(const std::function<void(WeighingRoot&)>& before = {},
@@ -28,15 +27,6 @@ struct SecondScreen : ProgramFixture {
         if (weights == ByHand) switchManualWeighingOn();
         dm().dataset("SrgTarti1").locate("Plaka", plate);
         click("Btn2Tarti");
-        settle();
-    }
-    template <typename T = QWidget> T* on(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s on the second weighing screen", name);
-        return w;
-    }
-    void clickOn(const char* button) {
-        QTest::mouseClick(on(button), Qt::LeftButton);
         settle();
     }
     QString record(const QString& columns, int recordNo = 1) const {

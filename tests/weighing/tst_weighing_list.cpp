@@ -39,8 +39,7 @@ void weighings(WeighingRoot& r) {
 
 const char* const kLists[] = {"SrgTarti1", "SrgTarti2", "TartiIptal"};
 
-struct ListScreen : ProgramFixture {
-    TFormTartiList* screen = nullptr;
+struct ListScreen : ProgramFixture, ScreenControls {
 
     explicit ListScreen(const std::function<void(WeighingRoot&)>& before = {})
         : ProgramFixture([&](WeighingRoot& r) {
@@ -53,16 +52,7 @@ struct ListScreen : ProgramFixture {
         form->MenuTartiListesiClick();
         settle();
     }
-    template <typename T = QWidget> T* on(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no control %s on the weighing list", name);
-        return w;
-    }
     void showPage(int page) { on<QTabWidget>("PageControl1")->setCurrentIndex(page); }
-    void clickOn(const char* button) {
-        QTest::mouseClick(on(button), Qt::LeftButton);
-        settle();
-    }
     void typeInto(const char* name, const QString& text) { typeAndEnter(on(name), text); }
     qint64 current(int page) const { return dm().dataset(kLists[page]).integer("KayitNo"); }
     QString record(const QString& columns, int recordNo, const char* table = "tartim") const {

@@ -10,14 +10,23 @@ FieldTexts& FieldTexts::instance() {
     return texts;
 }
 
+void FieldTexts::announce(const QMap<QString, QString>& announced) {
+    texts.insert(announced);
+    emit changed(announced);
+}
+
 void FieldTexts::followCaption(QWidget* control, const QString& textField) {
-    connect(&instance(), &FieldTexts::changed, control, [control, textField](const auto& texts) {
+    auto apply = [control, textField](const QMap<QString, QString>& texts) {
         if (texts.contains(textField)) control->setProperty("text", texts.value(textField));
-    });
+    };
+    apply(instance().current());
+    connect(&instance(), &FieldTexts::changed, control, apply);
 }
 
 void FieldTexts::followHeading(DBGrid* grid, const QString& field, const QString& textField) {
-    connect(&instance(), &FieldTexts::changed, grid, [grid, field, textField](const auto& texts) {
+    auto apply = [grid, field, textField](const QMap<QString, QString>& texts) {
         if (texts.contains(textField)) grid->gridModel().setTitle(field, texts.value(textField));
-    });
+    };
+    apply(instance().current());
+    connect(&instance(), &FieldTexts::changed, grid, apply);
 }

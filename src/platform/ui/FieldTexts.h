@@ -16,7 +16,9 @@ class FieldTexts : public QObject {
 public:
     static FieldTexts& instance();
     // Texts by field; a field not in `texts` is left alone.
-    void announce(const QMap<QString, QString>& texts) { emit changed(texts); }
+    void announce(const QMap<QString, QString>& texts);
+    // Every text announced so far, so a control that starts following later shows it too.
+    const QMap<QString, QString>& current() const { return texts; }
 
     // `control` (a label or a check box) takes the text of `textField` from now on.
     static void followCaption(QWidget* control, const QString& textField);
@@ -28,4 +30,5 @@ signals:
 
 private:
     FieldTexts() = default;
+    QMap<QString, QString> texts;
 };

@@ -10,6 +10,13 @@ Navigator& Navigator::instance() {
 
 void Navigator::openWidget(QWidget* screen, QWidget* opener, bool holdOpener) {
     if (!screen || screen == opener) return;
+    if (!openers.contains(screen))
+        // A screen destroyed while shown (the program ending) leaves no entry that a later
+        // screen at the same address would inherit.
+        connect(screen, &QObject::destroyed, this, [this, screen] {
+            openers.remove(screen);
+            held.remove(screen);
+        });
     openers.insert(screen, opener);
     if (holdOpener && opener && !held.contains(screen)) {
         held.insert(screen, opener);
