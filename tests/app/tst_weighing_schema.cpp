@@ -16,8 +16,9 @@
 
 class WeighingSchemaTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Connection> conn;
+    EngineDatabase working;
+    std::unique_ptr<TestDatabase>& db = working.db;
+    std::unique_ptr<Connection>& conn = working.conn;
 
     QStringList columnsOf(const QString& name) {
         const QSqlRecord record =
@@ -85,15 +86,8 @@ class WeighingSchemaTest : public QObject {
 
 private slots:
     void initTestCase_data() { addEngineRows(); }
-    void init() {
-        db = std::make_unique<TestDatabase>(currentEngine());
-        TARTI_REQUIRE(db->available(), "no PostgreSQL server here (TARTI_TEST_PG)");
-        conn = db->openWorking();
-    }
-    void cleanup() {
-        conn.reset();
-        db.reset();
-    }
+    void init() { TARTI_REQUIRE(working.open(), "no PostgreSQL server here (TARTI_TEST_PG)"); }
+    void cleanup() { working.close(); }
 
     void secondCreationChangesNothing() {
         QVERIFY(!DataRootSetup::ensureWorking(*conn));

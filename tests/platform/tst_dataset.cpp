@@ -11,22 +11,16 @@
 
 class DatasetTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Connection> conn;
+    EngineDatabase working;
+    std::unique_ptr<TestDatabase>& db = working.db;
+    std::unique_ptr<Connection>& conn = working.conn;
 
     void addWeighings(int n, const QString& con = "2") { ::addWeighings(*conn, "tartim", n, con); }
 
 private slots:
     void initTestCase_data() { addEngineRows(); }
-    void init() {
-        db = std::make_unique<TestDatabase>(currentEngine());
-        TARTI_REQUIRE(db->available(), "no PostgreSQL server here (TARTI_TEST_PG)");
-        conn = db->openWorking();
-    }
-    void cleanup() {
-        conn.reset();
-        db.reset();
-    }
+    void init() { TARTI_REQUIRE(working.open(), "no PostgreSQL server here (TARTI_TEST_PG)"); }
+    void cleanup() { working.close(); }
 
     void walksEveryRowBothWaysAcrossPages() {
         addWeighings(300);

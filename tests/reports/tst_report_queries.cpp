@@ -94,22 +94,18 @@ QList<int> tickets(Connection& c, const QString& query) {
 
 class ReportQueriesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Connection> conn;
+    EngineDatabase working;
+    std::unique_ptr<TestDatabase>& db = working.db;
+    std::unique_ptr<Connection>& conn = working.conn;
 
 private slots:
     void initTestCase_data() { addEngineRows(); }
     void init() {
-        db = std::make_unique<TestDatabase>(currentEngine());
-        TARTI_REQUIRE(db->available(), "no PostgreSQL server here (TARTI_TEST_PG)");
-        conn = db->openWorking();
+        TARTI_REQUIRE(working.open(), "no PostgreSQL server here (TARTI_TEST_PG)");
         conn->setStation(QStringLiteral("kantar-1/100"));
         writeBook(*conn);
     }
-    void cleanup() {
-        conn.reset();
-        db.reset();
-    }
+    void cleanup() { working.close(); }
 
     // A plain period runs from the start date and time to the end date and time. A window
     // over midnight is one night for each day from the start date to the end date: from the

@@ -79,3 +79,15 @@ TestDatabase::Engine currentEngine() {
     QFETCH_GLOBAL(int, engine);
     return TestDatabase::Engine(engine);
 }
+
+bool EngineDatabase::open() {
+    db = std::make_unique<TestDatabase>(currentEngine());
+    if (!db->available()) return false;
+    conn = db->openWorking();
+    return true;
+}
+
+void EngineDatabase::close() {
+    conn.reset();
+    db.reset();
+}

@@ -38,3 +38,13 @@ void addWeighings(Connection& connection, const QString& source, int n,
 // For data-driven tests: adds an "engine" column with the rows "sqlite" and "postgresql".
 void addEngineRows();
 TestDatabase::Engine currentEngine();
+
+// The working database of the current row's engine, fresh for each test function: opened in
+// init(), closed in cleanup().
+struct EngineDatabase {
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+    // False when the row's engine is not here (no TARTI_TEST_PG): the test then skips or fails.
+    bool open();
+    void close();
+};
