@@ -19,6 +19,8 @@
 #include <QSqlRecord>
 
 struct SettingsScreen : ProgramFixture, ScreenControls {
+    using ProgramFixture::on;
+    using ScreenControls::on;
 
     explicit SettingsScreen(const std::function<void(WeighingRoot&)>& before = {})
         : ProgramFixture(before) {

@@ -14,6 +14,8 @@
 namespace {
 // The program with open weighings, the second weighing screen opened on `plate`.
 struct SecondScreen : ProgramFixture, ScreenControls {
+    using ProgramFixture::on;
+    using ScreenControls::on;
 
     enum Weights { FromIndicator, ByHand };
     explicit SecondScreen(const std::function<void(WeighingRoot&)>& before = {},

@@ -40,6 +40,8 @@ void weighings(WeighingRoot& r) {
 const char* const kLists[] = {"SrgTarti1", "SrgTarti2", "TartiIptal"};
 
 struct ListScreen : ProgramFixture, ScreenControls {
+    using ProgramFixture::on;
+    using ScreenControls::on;
 
     explicit ListScreen(const std::function<void(WeighingRoot&)>& before = {})
         : ProgramFixture([&](WeighingRoot& r) {
