@@ -120,7 +120,9 @@ private slots:
         QVERIFY(!display.isRunning());
         QVERIFY(!display.link().portOpen());
         indicator.show(820);
-        QThread::msleep(10); // the message under way still shows the old weight
+        // The frame under way when the weight changed may come torn; on a loaded machine it
+        // can still be arriving after 10 ms (seen once in the full suite).
+        QThread::msleep(100);
         const WeightReading r = readWeightWithMessages(screenLink, rowForPort(1));
         QVERIFY2(r.outcome == WeightReading::Outcome::Weight, qPrintable(r.received));
         QCOMPARE(r.weight, QStringLiteral("820"));
