@@ -88,7 +88,7 @@ public slots:
 
     void MenuTartiListesiClick();
     void MenuDaralarClick();
-    void DoyaTemizleme1Click();
+    void openRecordPurge();
     void FirmaIslemClick();
     void MamulIslemClick();
     void MenuRaporlarClick();
@@ -100,7 +100,7 @@ public slots:
     void KartliTBasla2Click();
     void KartTanmlaClick();
     void KartNoOku1Click();
-    void Hakknda1Click();
+    void openOperatorGuide();
 
     void EditPlakaEnter();
     void EditPlakaExit();

@@ -52,7 +52,7 @@ void TAnaForm::buildMenu() {
     QAction* MenuDaralar = addEntry(Tarti1, "MenuDaralar", QStringLiteral("Dara İşlemleri"), this,
                                     &TAnaForm::MenuDaralarClick);
     QAction* DoyaTemizleme1 = addEntry(Tarti1, "DoyaTemizleme1", QStringLiteral("Dosya Temizleme"),
-                                       this, &TAnaForm::DoyaTemizleme1Click);
+                                       this, &TAnaForm::openRecordPurge);
 
     QMenu* Kayit1 = addMenu(bar, "Kayit1", QStringLiteral("Kayıt"));
     addEntry(Kayit1, "FirmaIslem", QStringLiteral("Firma İşlemleri"), this,
@@ -95,7 +95,7 @@ void TAnaForm::buildMenu() {
 
     QMenu* Yardim1 = addMenu(bar, "Yardim1", QStringLiteral("Yardım"));
     addEntry(Yardim1, "Hakknda1", QStringLiteral("Kullanma klavuzu"), this,
-             &TAnaForm::Hakknda1Click);
+             &TAnaForm::openOperatorGuide);
 
     switchedMenuEntries = {MenuTartiListesi, DoyaTemizleme1, MenuGenAyar,     MenuRaporlar,
                            MenuDaralar,      FiDizayn1,      IrsaliyeDizayn1, KartliTBasla,
@@ -115,7 +115,7 @@ void TAnaForm::MenuDaralarClick() {
     openScreen<TFormDara>();
 }
 
-void TAnaForm::DoyaTemizleme1Click() {
+void TAnaForm::openRecordPurge() {
     openScreen<TFormTemizle>();
 }
 
@@ -179,7 +179,7 @@ void TAnaForm::KartNoOku1Click() {
     openScreen<TFormKartNo>();
 }
 
-void TAnaForm::Hakknda1Click() {
+void TAnaForm::openOperatorGuide() {
     // The entry has never opened anything; a site that installs a guide names its file.
     const QString guide = SiteSettings::operatorGuide();
     if (!guide.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
