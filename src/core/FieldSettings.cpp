@@ -3,6 +3,11 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 
+FieldLayout& FieldLayout::instance() {
+    static FieldLayout layout;
+    return layout;
+}
+
 namespace FieldSettings {
 
 const QStringList& flagOrder() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -30,3 +31,24 @@ QMap<QString, int> storedFlags(TDM& dm);
 QMap<QString, QString> storedTexts(TDM& dm);
 
 } // namespace FieldSettings
+
+// Announces the layout the settings applied: every field group (the weighing screens and the
+// list's pages) follows it on its own controls, whichever screen it is on.
+class FieldLayout : public QObject {
+    Q_OBJECT
+public:
+    static FieldLayout& instance();
+    // Company and product shown in `style` (a style of None changes nothing).
+    void announceStyle(EntryStyle style) { emit styleChanged(style); }
+    // The flags (0 hides a field) with the style in use for company and product.
+    void announceFlags(const QMap<QString, int>& flags, EntryStyle style) {
+        emit flagsChanged(flags, style);
+    }
+
+signals:
+    void styleChanged(EntryStyle style);
+    void flagsChanged(const QMap<QString, int>& flags, EntryStyle style);
+
+private:
+    FieldLayout() = default;
+};

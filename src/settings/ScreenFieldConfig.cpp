@@ -4,7 +4,6 @@
 #include "data/TDM.h"
 #include "platform/ui/FieldTexts.h"
 #include "platform/ui/Messages.h"
-#include "weighing/EntryFields.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -17,31 +16,17 @@ const QString kSaved = QStringLiteral("Kayıt İşlemi Başarıyla Tamamlandı!!
 
 } // namespace
 
-QList<EntryFields*> allGroups() {
-    return EntryFields::all();
+void applyEntryStyle(EntryStyle style) {
+    FieldLayout::instance().announceStyle(style);
 }
 
-void applyEntryStyle(EntryStyle style, const QList<EntryFields*>& where) {
-    for (EntryFields* group : where)
-        group->applyEntryStyle(style);
+void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style) {
+    FieldLayout::instance().announceFlags(flags, style);
 }
 
-void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style,
-                     const QList<EntryFields*>& where) {
-    for (const QString& flag : flagOrder()) {
-        if (!flags.contains(flag)) continue;
-        for (EntryFields* group : where)
-            group->applyFlag(flag, flags.value(flag), style);
-    }
-}
-
-void applyTexts(const QMap<QString, QString>& texts, const QList<EntryFields*>& where) {
-    for (const QString& textField : textFields()) {
-        if (!texts.contains(textField)) continue;
-        for (EntryFields* group : where)
-            group->applyCaptionText(textField, texts.value(textField));
-    }
-    // Every other label, check box and column heading follows the texts on its own screen.
+void applyTexts(const QMap<QString, QString>& texts) {
+    // The field groups and every other label, check box and column heading follow the texts
+    // on their own screens.
     FieldTexts::instance().announce(texts);
 }
 
@@ -52,18 +37,16 @@ void applyAtStartup(TDM& dm) {
     applyTexts(storedTexts(dm));
 }
 
-void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent,
-                    const QList<EntryFields*>& where) {
+void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent) {
     dm.dataset(Ds::TartiEkran).writeSingleRow([&](Dataset& row) {
         for (const QString& flag : entryOrder())
             if (checked.contains(flag)) row.setValue(flag, checked.value(flag) ? 1 : 0);
     });
     Messages::info(kSaved, parent);
-    applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), where);
+    applyFieldFlags(storedFlags(dm), storedEntryStyle(dm));
 }
 
-void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
-               const QList<EntryFields*>& where) {
+void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent) {
     QMap<QString, QString> stored;
     for (const QString& field : textFields()) {
         const QString text = typed.value(field).trimmed();
@@ -74,12 +57,11 @@ void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent,
             row.setValue(it.key(), it.value());
     });
     // The screens show the new texts only once they are stored.
-    applyTexts(stored, where);
+    applyTexts(stored);
     Messages::info(kSaved, parent);
 }
 
-EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent,
-                          const QList<EntryFields*>& where) {
+EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent) {
     const QMap<QString, int> flags = storedFlags(dm);
     const int company = flags.value(kCompany);
     const int product = flags.value(kProduct);
@@ -88,10 +70,10 @@ EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent,
     dm.dataset(Ds::KodTarti).writeSingleRow([&](Dataset& row) {
         row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
     });
-    for (EntryFields* group : where) {
-        if (company == 1) group->showCompanyStyle(true, byCode);
-        if (product == 1) group->showCompanyStyle(false, byCode);
-    }
+    // The new style for both, then the flags hide again whichever of the two is switched off.
+    const EntryStyle style = byCode ? EntryStyle::ByCode : EntryStyle::ByName;
+    applyEntryStyle(style);
+    applyFieldFlags(flags, style);
     Messages::info(kSaved, parent);
     return byCode ? EntryStyle::ByCode : EntryStyle::ByName;
 }

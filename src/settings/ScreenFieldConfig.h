@@ -7,7 +7,6 @@
 
 #include "core/FieldSettings.h"
 
-class EntryFields;
 class QWidget;
 class TDM;
 
@@ -16,25 +15,21 @@ class TDM;
 // column headings read. The configuration lives in `KodTarti`, `TartiEkran` and
 // `TartiEkran2`; the controls only mirror it.
 //
-// The field groups (EntryFields) of the weighing screens and of the weighing list's pages are
-// where it applies; each group shows and hides its own controls.
+// Applying announces the configuration (FieldLayout, FieldTexts); each field group of the
+// weighing screens and the weighing list's pages, and every other label and heading, follows
+// it on its own screen.
 namespace ScreenFieldConfig {
 using namespace FieldSettings; // what is stored, read where it is applied
 
-// Every field group that exists.
-QList<EntryFields*> allGroups();
-
 // 1. The entry style of `KodTarti`."No": 1 code edits, 2 name lists; any other value
 // changes nothing.
-void applyEntryStyle(EntryStyle style, const QList<EntryFields*>& where = allGroups());
+void applyEntryStyle(EntryStyle style);
 // 2. The field flags, in flagOrder(): 0 hides a group, any other value shows it (company
 // and product in the entry style given).
-void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style,
-                     const QList<EntryFields*>& where = allGroups());
+void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style);
 // 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone. The field groups
 // take them here; every other label, check box and column heading follows FieldTexts.
-void applyTexts(const QMap<QString, QString>& texts,
-                const QList<EntryFields*>& where = allGroups());
+void applyTexts(const QMap<QString, QString>& texts);
 
 // At start-up, after the live display: 1, 2 and 3 with everything stored.
 void applyAtStartup(TDM& dm);
@@ -42,14 +37,11 @@ void applyAtStartup(TDM& dm);
 // The settings screen's saves. Each writes its table, shows
 // "Kayıt İşlemi Başarıyla Tamamlandı!!!" (BİLGİ) and applies what changed.
 // Flags by field name, checked or not; fields missing from `checked` keep their value.
-void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent = nullptr,
-                    const QList<EntryFields*>& where = allGroups());
+void saveFieldFlags(TDM& dm, const QMap<QString, bool>& checked, QWidget* parent = nullptr);
 // Texts as typed: blanks at both ends removed; an empty one keeps its stored text.
-void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr,
-               const QList<EntryFields*>& where = allGroups());
+void saveTexts(TDM& dm, const QMap<QString, QString>& typed, QWidget* parent = nullptr);
 // 1 "KODLU" or 2 "KODSUZ". With company and product both hidden nothing is stored and no
 // message shown. Returns the style stored afterwards, for the settings screen's buttons.
-EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent = nullptr,
-                          const QList<EntryFields*>& where = allGroups());
+EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent = nullptr);
 
 } // namespace ScreenFieldConfig

@@ -6,6 +6,7 @@
 #include "data/Names.h"
 #include "data/TDM.h"
 #include "platform/FieldCodec.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerKit.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/Capitals.h"
@@ -23,11 +24,6 @@
 namespace {
 constexpr int kCodeWidth = 90;
 const QString kShaded = QStringLiteral("QLineEdit { background: #ececec; }");
-
-QList<EntryFields*>& registry() {
-    static QList<EntryFields*> groups;
-    return groups;
-}
 
 // "Sevk Yeri............:" is read out as "Sevk Yeri".
 QString spoken(const QString& caption) {
@@ -62,6 +58,19 @@ QHBoxLayout* rowLayout() {
 EntryFields::EntryFields(TDM& dataModule, Dataset& record, const Options& options,
                          FocusSteps& steps, QWidget* parent)
     : QFrame(parent), dm(dataModule), rec(record), focusSteps(steps), suffix(options.suffix) {
+    // The field configuration reaches every group through these, wherever the group is.
+    connect(&FieldLayout::instance(), &FieldLayout::styleChanged, this,
+            &EntryFields::applyEntryStyle);
+    connect(&FieldLayout::instance(), &FieldLayout::flagsChanged, this,
+            [this](const QMap<QString, int>& flags, EntryStyle style) {
+                for (const QString& flag : FieldSettings::flagOrder())
+                    if (flags.contains(flag)) applyFlag(flag, flags.value(flag), style);
+            });
+    connect(&FieldTexts::instance(), &FieldTexts::changed, this,
+            [this](const QMap<QString, QString>& texts) {
+                for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+                    applyCaptionText(it.key(), it.value());
+            });
     setObjectName(QStringLiteral("PanelGiris") + suffix);
     setFrameShape(QFrame::StyledPanel);
     grid = new QGridLayout(this);
@@ -72,16 +81,9 @@ EntryFields::EntryFields(TDM& dataModule, Dataset& record, const Options& option
     chainTabOrder();
     watchFields();
     lock();
-    registry().append(this);
 }
 
-EntryFields::~EntryFields() {
-    registry().removeAll(this);
-}
-
-QList<EntryFields*> EntryFields::all() {
-    return registry();
-}
+EntryFields::~EntryFields() = default;
 
 QLabel* EntryFields::caption(const char* name, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, this);

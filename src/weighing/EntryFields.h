@@ -53,9 +53,6 @@ public:
                 QWidget* parent);
     ~EntryFields() override;
 
-    // Every group that exists, in creation order: where the field configuration applies.
-    static QList<EntryFields*> all();
-
     Dataset& record() const { return rec; }
     QLineEdit* plate() const { return plateEdit; }
     DBEdit* waybillNumber() const { return irsNo; }

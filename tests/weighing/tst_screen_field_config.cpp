@@ -47,7 +47,6 @@ struct Screens {
             FieldTexts::followHeading(grid, "Sofor", "SoforB");
         FieldTexts::followCaption(reportLabel, "SevkYeri");
     }
-    QList<EntryFields*> places() { return {mainFields, listFields}; }
     // The visible controls of one field group on both screens, by base name.
     QStringList shown(const QStringList& baseNames) {
         QStringList result;
@@ -88,9 +87,9 @@ private slots:
         TDM& dm = root.openDataModule();
         Screens screens(dm);
 
-        applyEntryStyle(storedEntryStyle(dm), screens.places());
-        applyFieldFlags(storedFlags(dm), storedEntryStyle(dm), screens.places());
-        applyTexts(storedTexts(dm), screens.places());
+        applyEntryStyle(storedEntryStyle(dm));
+        applyFieldFlags(storedFlags(dm), storedEntryStyle(dm));
+        applyTexts(storedTexts(dm));
 
         QTEST(screens.shown(kCompanyGroup), "company");
         QTEST(screens.shown(kProductGroup), "product");
@@ -106,9 +105,9 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(EntryStyle::ByCode, screens.places());
+        applyEntryStyle(EntryStyle::ByCode);
 
-        saveFieldFlags(dm, {{"Firma", false}, {"Sofor", true}}, nullptr, screens.places());
+        saveFieldFlags(dm, {{"Firma", false}, {"Sofor", true}}, nullptr);
         QCOMPARE(screens.shown(kCompanyGroup), QStringList{});
         QCOMPARE(root.scalar("SELECT \"Firma\" FROM \"TartiEkran\"").toInt(), 0);
         QCOMPARE(Messages::shown().size(), 1);
@@ -118,7 +117,7 @@ private slots:
         // Checked again with names from a list: only the list and the label come back.
         root.setSetting("KodTarti", "No", 2);
         dm.dataset("KodTarti").refresh();
-        saveFieldFlags(dm, {{"Firma", true}}, nullptr, screens.places());
+        saveFieldFlags(dm, {{"Firma", true}}, nullptr);
         QCOMPARE(screens.shown(kCompanyGroup),
                  (QStringList{"DBLkpEditF", "LabelFKodAd", "DBLkpEditF2", "LabelFKodAd2"}));
     }
@@ -127,13 +126,13 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyTexts(storedTexts(dm), screens.places());
+        applyTexts(storedTexts(dm));
         const QString driverLabel = screens.main.findChild<QLabel*>("LabelSofor")->text();
         const QString storedDriver =
             root.scalar("SELECT \"Sofor\" FROM \"TartiEkran2\"").toString();
 
         saveTexts(dm, {{"Sofor", "   "}, {"SevkYeri", " VARIŞ YERİ "}, {"SoforB", "SÜRÜCÜ"}},
-                  nullptr, screens.places());
+                  nullptr);
         QCOMPARE(screens.main.findChild<QLabel*>("LabelSevkY")->text(), QString("VARIŞ YERİ"));
         QCOMPARE(screens.list.findChild<QLabel*>("LabelSevkY2")->text(), QString("VARIŞ YERİ"));
         QCOMPARE(screens.reportLabel->text(), QString("VARIŞ YERİ"));
@@ -154,9 +153,8 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(EntryStyle::ByCode, screens.places());
-        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByName, nullptr, screens.places()),
-                 EntryStyle::ByName);
+        applyEntryStyle(EntryStyle::ByCode);
+        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByName, nullptr), EntryStyle::ByName);
         QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
         QCOMPARE(screens.shown({"DBEditFKod", "DBLkpEditF", "DBEditMKod", "DBLkpEditM"}),
                  (QStringList{"DBLkpEditF", "DBLkpEditM", "DBLkpEditF2", "DBLkpEditM2"}));
@@ -166,8 +164,7 @@ private slots:
         root.setSetting("TartiEkran", "Mamul", 0);
         dm.dataset("TartiEkran").refresh();
         Messages::clearShown();
-        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByCode, nullptr, screens.places()),
-                 EntryStyle::ByName);
+        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByCode, nullptr), EntryStyle::ByName);
         QCOMPARE(root.scalar("SELECT \"No\" FROM \"KodTarti\"").toInt(), 2);
         QVERIFY(Messages::shown().isEmpty());
     }
@@ -190,8 +187,8 @@ private slots:
         WeighingRoot root;
         TDM& dm = root.openDataModule();
         Screens screens(dm);
-        applyEntryStyle(EntryStyle::ByCode, screens.places());
-        applyTexts(storedTexts(dm), screens.places());
+        applyEntryStyle(EntryStyle::ByCode);
+        applyTexts(storedTexts(dm));
         const QString label = screens.main.findChild<QLabel*>("LabelSevkY")->text();
         const QString read = QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table);
         const QVariant before = root.scalar(read);
@@ -202,11 +199,11 @@ private slots:
         Messages::clearShown();
         QVERIFY_THROWS_EXCEPTION(PlatformError, [&] {
             if (table == "TartiEkran")
-                saveFieldFlags(dm, {{"Firma", false}}, nullptr, screens.places());
+                saveFieldFlags(dm, {{"Firma", false}}, nullptr);
             else if (table == "TartiEkran2")
-                saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr, screens.places());
+                saveTexts(dm, {{"SevkYeri", "VARIŞ"}}, nullptr);
             else
-                saveEntryStyle(dm, EntryStyle::ByName, nullptr, screens.places());
+                saveEntryStyle(dm, EntryStyle::ByName, nullptr);
         }());
         Dataset& row = dm.dataset(table);
         QCOMPARE(row.state(), Dataset::State::Browse);
