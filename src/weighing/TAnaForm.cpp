@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenLook.h"
 #include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
+#include "settings/ScreenFieldConfig.h"
 #include "settings/TFormKontrol.h"
 
 #include <QCloseEvent>
@@ -52,15 +53,6 @@ Dataset& TAnaForm::data(const QString& name) const {
     return dataModule.dataset(name);
 }
 
-void TAnaForm::addShowHook(ShowStep step, Hook hook) {
-    (step == ShowStep::LiveDisplay ? liveDisplayHooks : fieldConfigurationHooks)
-        .append(std::move(hook));
-}
-
-void TAnaForm::addCloseHook(Hook hook) {
-    closeHooks.append(std::move(hook));
-}
-
 QString TAnaForm::statusPanelText(int panel) const {
     return statusPanels.value(panel) ? statusPanels.at(panel)->text() : QString();
 }
@@ -90,9 +82,19 @@ void TAnaForm::FormShow() {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    for (const QList<Hook>* hooks : {&liveDisplayHooks, &fieldConfigurationHooks})
-        for (const Hook& hook : *hooks)
-            if (!runHandler(hook)) return;
+    // The live displays open both indicator links first; then the field configuration reaches
+    // every weighing screen (they all exist by now), and the plate field of a free screen is
+    // entered: it starts empty.
+    if (!runHandler([this] {
+            displayA->start();
+            displayB->start();
+        }))
+        return;
+    if (!runHandler([this] {
+            ScreenFieldConfig::applyAtStartup(dataModule);
+            EditPlakaEnter();
+        }))
+        return;
     EditPlaka->setFocus();
     runHandler([this] {
         const QDateTime stampDate = dataModule.dataset(QStringLiteral("DamgaTarih"))
@@ -119,8 +121,11 @@ void TAnaForm::FormClose() {
         weights->manualEdit()->hide();
         weights->manualButton()->hide();
     }
-    for (const Hook& hook : closeHooks)
-        runHandler(hook);
+    // The serial links close whatever the mode.
+    runHandler([this] {
+        displayA->suspend();
+        displayB->suspend();
+    });
 }
 
 void TAnaForm::FormDblClick() {

@@ -53,14 +53,6 @@ public:
     // Showing the screen runs its show steps (FormShow) once it is on the screen.
     void setVisible(bool visible) override;
 
-    // Set-ups that run each time the screen is shown, in the order of the steps: first every
-    // live-display hook (it opens the indicator links), then every field-configuration hook
-    // (it reaches into all weighing screens, which exist by then).
-    enum class ShowStep { LiveDisplay, FieldConfiguration };
-    using Hook = std::function<void()>;
-    void addShowHook(ShowStep step, Hook hook);
-    // Run when the screen closes, whatever the mode: the serial links close here.
-    void addCloseHook(Hook hook);
     // The "Dizayn" entries: opens the report designer on a template file. Empty: nothing.
     std::function<void(const QString& templateFile)> designTemplate;
 
@@ -160,9 +152,6 @@ private:
     ConnectionDialog* dialog;
     FocusSteps* focusSteps;
     QList<QLabel*> statusPanels;
-    QList<Hook> liveDisplayHooks;
-    QList<Hook> fieldConfigurationHooks;
-    QList<Hook> closeHooks;
     bool centred = false;
     // Gathers other stations' saves into one re-read of the lists.
     QTimer* otherStationSaved = nullptr;

@@ -26,7 +26,6 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupEdit.h"
 #include "scale/ui/IndicatorDisplay.h"
-#include "settings/ScreenFieldConfig.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -53,22 +52,6 @@ void TAnaForm::connectHandlers() {
                         &TAnaForm::Btn2TartiClick);
     focusSteps->watch(
         EditPlaka, [this] { EditPlakaEnter(); }, [this] { EditPlakaExit(); });
-
-    // The live display opens both indicator links, then the field configuration reaches
-    // every weighing screen.
-    addShowHook(ShowStep::LiveDisplay, [this] {
-        displayA->start();
-        displayB->start();
-    });
-    // The focus then goes to the plate field of a free screen: it starts empty.
-    addShowHook(ShowStep::FieldConfiguration, [this] {
-        ScreenFieldConfig::applyAtStartup(dataModule);
-        EditPlakaEnter();
-    });
-    addCloseHook([this] {
-        displayA->suspend();
-        displayB->suspend();
-    });
 }
 
 void TAnaForm::makeFree() {

@@ -2,11 +2,13 @@
 #include "StartupFixture.h"
 
 #include "app/ConnectionDialog.h"
+#include "core/FieldSettings.h"
 #include "data/TDM.h"
 #include "data/WeighingSchema.h"
 #include "platform/Connection.h"
 #include "platform/DataRoot.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
@@ -319,8 +321,7 @@ private slots:
         form.findChild<QWidget*>("EditManuel")->show();
         form.findChild<QWidget*>("BtnManuel")->show();
         root.setWorkingValue("ManuelTarti", "No", 3); // switched on while the program ran
-        int hookRuns = 0;
-        form.addCloseHook([&] { ++hookRuns; });
+        QVERIFY(started.indicators->a().isRunning());
         QSignalSpy closed(&form, &TAnaForm::closed);
 
         form.close();
@@ -328,7 +329,8 @@ private slots:
         QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 1);
         QVERIFY(form.findChild<QWidget*>("EditManuel")->isHidden());
         QVERIFY(form.findChild<QWidget*>("BtnManuel")->isHidden());
-        QCOMPARE(hookRuns, 1);
+        QVERIFY(!started.indicators->a().isRunning()); // the serial links are closed
+        QVERIFY(!started.indicators->b().isRunning());
         QCOMPARE(closed.count(), 1);
     }
 
@@ -339,18 +341,17 @@ private slots:
         Messages::script({Button::Cancel});
         Started started;
         TAnaForm& form = *started.form;
-        bool hookRan = false;
-        form.addShowHook(TAnaForm::ShowStep::LiveDisplay, [&] { hookRan = true; });
-        int closeHooks = 0;
-        form.addCloseHook([&] { ++closeHooks; });
+        QSignalSpy configured(&FieldLayout::instance(), &FieldLayout::styleChanged);
         QSignalSpy closed(&form, &TAnaForm::closed);
 
         form.show();
         QVERIFY(closed.wait(1000));
 
         QVERIFY(!form.isVisible());
-        QVERIFY(!hookRan);
-        QCOMPARE(closeHooks, 1); // the serial links close whatever the mode
+        QCOMPARE(configured.count(), 0); // no show step ran
+        // The serial links close whatever the mode.
+        QVERIFY(!started.indicators->a().isRunning());
+        QVERIFY(!started.indicators->b().isRunning());
         QCOMPARE(root.workingValue("ManuelTarti", "No").toInt(), 3);
         QCOMPARE(Messages::shown().size(), 1);
     }

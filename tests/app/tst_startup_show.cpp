@@ -1,9 +1,11 @@
 // Showing the main screen: the set-ups attached to it, the focus and the stamp-date reminder.
 #include "StartupFixture.h"
 
+#include "core/FieldSettings.h"
 #include "data/TDM.h"
 #include "platform/Clock.h"
 #include "platform/ui/Messages.h"
+#include "scale/ui/IndicatorDisplay.h"
 #include "scale/ui/Indicators.h"
 #include "weighing/TAnaForm.h"
 
@@ -64,11 +66,11 @@ private slots:
         QStringList ran;
         auto* plate = form.findChild<QLineEdit*>("EditPlaka");
         QVERIFY(plate);
-        // Registered out of order on purpose: the live display opens the links first, then
-        // the field configuration reaches into the screens.
-        form.addShowHook(TAnaForm::ShowStep::FieldConfiguration, [&] { ran << "fields"; });
-        form.addShowHook(TAnaForm::ShowStep::LiveDisplay, [&] {
-            ran << "live";
+        // The live display opens the links first, then the field configuration reaches into
+        // the screens, before the focus goes to the plate.
+        QObject::connect(&FieldLayout::instance(), &FieldLayout::styleChanged, &form, [&] {
+            if (indicators.a().isRunning() && indicators.b().isRunning()) ran << "live";
+            ran << "fields";
             QVERIFY(form.focusWidget() != plate);
         });
 
