@@ -6,6 +6,7 @@
 
 #include "WeighingRoot.h"
 
+#include "SerialFixture.h"
 #include "SimLine.h"
 #include "app/Startup.h"
 #include "documents/TicketPrinting.h"
@@ -29,16 +30,17 @@
 
 struct ProgramFixture {
     WeighingRoot root;
-    SimLine indicatorA = SimLine::createPseudoTerminal();
-    SimLine indicatorB = SimLine::createPseudoTerminal();
+    // Indicators A and B on COM1 and COM2, each reached through a link of its own.
+    DeviceOnPort deviceA{1};
+    DeviceOnPort deviceB{2};
+    SimLine& indicatorA = deviceA.line;
+    SimLine& indicatorB = deviceB.line;
     std::shared_ptr<report::PdfFolderPrintBackend> printer;
     std::unique_ptr<Startup> startup;
     TAnaForm* form = nullptr;
 
     // `before` runs on the new root before the program starts (rows, settings).
     explicit ProgramFixture(const std::function<void(WeighingRoot&)>& before = {}) {
-        SiteSettings::setComPortDevice(1, indicatorA.peerPath());
-        SiteSettings::setComPortDevice(2, indicatorB.peerPath());
         root.setSetting("Irsaliye", "No", 2); // no waybill question unless a test wants one
         if (before) before(root);
         printer = std::make_shared<report::PdfFolderPrintBackend>(root.dir.filePath("out"));
