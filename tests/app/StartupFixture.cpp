@@ -47,10 +47,8 @@ StartupRoot::StartupRoot() {
     resetTestSeams();
     DataRoot::setPath(dir.path());
     DataRootSetup::ensure();
-    for (int port : {1, 2}) {
-        indicators.push_back(SimLine::createPseudoTerminal());
-        SiteSettings::setComPortDevice(port, indicators.back().peerPath());
-    }
+    for (int port : {1, 2})
+        indicators.emplace_back(port);
     // Counts the writes of the stored connection text, even those that change nothing.
     onServer([](Connection& server, Dataset&) {
         exec(server, "CREATE TABLE connstr_writes (n INTEGER)");

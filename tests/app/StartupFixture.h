@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <deque>
 
-#include "SimLine.h"
+#include "SerialFixture.h"
 
 // A new data root for one test (server, working and archive databases as an installation
 // creates them, two silent indicators on COM1 and COM2), with message boxes and the connection
@@ -42,5 +42,5 @@ public:
 private:
     QTemporaryDir dir;
     // Silent indicators on COM1 and COM2, so the live display opens its links quietly.
-    std::deque<SimLine> indicators;
+    std::deque<DeviceOnPort> indicators;
 };
