@@ -12,6 +12,7 @@
 #include "masterdata/TFormFirma.h"
 #include "masterdata/TFormMamul.h"
 #include "platform/Connection.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/TFrmRapor.h"
@@ -98,6 +99,7 @@ bool Startup::createDataModule() {
 }
 
 void Startup::createScreens() {
+    FieldTexts::instance().clear();
     scales = std::make_unique<Indicators>(*dm);
     main = std::make_unique<TAnaForm>(*dm, *scales);
     TAnaForm* form = main.get();

@@ -21,14 +21,13 @@ class TDM;
 namespace ScreenFieldConfig {
 using namespace FieldSettings; // what is stored, read where it is applied
 
-// 1. The entry style of `KodTarti`."No": 1 code edits, 2 name lists; any other value
-// changes nothing.
+// 1. The entry style: code edits or name lists; None changes nothing.
 void applyEntryStyle(EntryStyle style);
 // 2. The field flags, in flagOrder(): 0 hides a group, any other value shows it (company
 // and product in the entry style given).
 void applyFieldFlags(const QMap<QString, int>& flags, EntryStyle style);
 // 3. Texts by `TartiEkran2` field; a field not in `texts` is left alone. The field groups
-// take them here; every other label, check box and column heading follows FieldTexts.
+// and every other label, check box and column heading follow them (FieldTexts).
 void applyTexts(const QMap<QString, QString>& texts);
 
 // At start-up, after the live display: 1, 2 and 3 with everything stored.

@@ -341,6 +341,9 @@ private slots:
         Messages::script({Button::Cancel});
         Started started;
         TAnaForm& form = *started.form;
+        // Running before the showing, so only the close can stop them.
+        started.indicators->a().resume();
+        started.indicators->b().resume();
         QSignalSpy configured(&FieldLayout::instance(), &FieldLayout::styleChanged);
         QSignalSpy closed(&form, &TAnaForm::closed);
 

@@ -103,7 +103,7 @@ private slots:
         s.unlockSerialSettings();
         s.choose("ComboBoxInd", "TA320");
         s.choose("CBoxPortNr", "3");
-        SiteSettings::setComPortDevice(3, s.indicatorA.peerPath());
+        SiteSettings::setComPortDevice(3, s.deviceA.path);
         s.clickOn("KaydetParametre");
         QCOMPARE(s.shownTexts(), QStringList{kSaved});
         // Each value followed by its list position; the hidden key last.

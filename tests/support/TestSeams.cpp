@@ -4,6 +4,7 @@
 #include "documents/TicketPrinting.h"
 #include "platform/Clock.h"
 #include "platform/print/PrintBackend.h"
+#include "platform/ui/FieldTexts.h"
 #include "platform/ui/Messages.h"
 #include "weighing/TAnaForm.h"
 
@@ -15,4 +16,5 @@ void resetTestSeams() {
     Clock::release();
     documents::setPrintBackend(nullptr);
     Mode = WeighingMode::Idle;
+    FieldTexts::instance().clear();
 }

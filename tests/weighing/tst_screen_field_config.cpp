@@ -169,6 +169,28 @@ private slots:
         QVERIFY(Messages::shown().isEmpty());
     }
 
+    // A new entry style with one of company and product switched off: that one stays hidden,
+    // the other shows the new style's control only.
+    void entryStyleSaveKeepsASwitchedOffFieldHidden_data() {
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("company off") << "Firma" << QStringList{"DBLkpEditM", "DBLkpEditM2"};
+        QTest::newRow("product off") << "Mamul" << QStringList{"DBLkpEditF", "DBLkpEditF2"};
+    }
+    void entryStyleSaveKeepsASwitchedOffFieldHidden() {
+        QFETCH(QString, off);
+        WeighingRoot root;
+        root.setSetting("TartiEkran", off, 0);
+        TDM& dm = root.openDataModule();
+        Screens screens(dm);
+        applyEntryStyle(EntryStyle::ByCode);
+        applyFieldFlags(storedFlags(dm), EntryStyle::ByCode);
+        QCOMPARE(saveEntryStyle(dm, EntryStyle::ByName, nullptr), EntryStyle::ByName);
+        QTEST(screens.shown({"DBEditFKod", "DBEditFAdi", "DBLkpEditF", "DBEditMKod", "DBEditMAdi",
+                             "DBLkpEditM"}),
+              "shown");
+    }
+
     // A save the database refuses leaves no edit pending: nothing is stored later by a cursor
     // move, no success is told, and the screens keep what they showed.
     void refusedSaveLeavesNothingPending_data() {

@@ -19,6 +19,8 @@ public:
     void announce(const QMap<QString, QString>& texts);
     // Every text announced so far, so a control that starts following later shows it too.
     const QMap<QString, QString>& current() const { return texts; }
+    // A program starting on a data root forgets the texts of any earlier one.
+    void clear() { texts.clear(); }
 
     // `control` (a label or a check box) takes the text of `textField` from now on.
     static void followCaption(QWidget* control, const QString& textField);

@@ -15,7 +15,8 @@ void Navigator::openWidget(QWidget* screen, QWidget* opener, bool holdOpener) {
         // screen at the same address would inherit.
         connect(screen, &QObject::destroyed, this, [this, screen] {
             openers.remove(screen);
-            held.remove(screen);
+            const QPointer<QWidget> opener = held.take(screen);
+            if (opener && !isHeld(opener)) opener->setEnabled(true);
         });
     openers.insert(screen, opener);
     if (holdOpener && opener && !held.contains(screen)) {
