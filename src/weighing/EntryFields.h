@@ -87,7 +87,7 @@ public:
     bool codesKnown();
 
     // ---- the screen field configuration ----
-    // 1 code edits, 2 name lists; any other value changes nothing.
+    // Code edits or name lists; None changes nothing.
     void applyEntryStyle(EntryStyle style);
     // Company or product shown in one style: the other style's controls are hidden.
     void showCompanyStyle(bool company, bool byCode);
