@@ -216,8 +216,7 @@ void ConnectionDialog::browseSqliteFile() {
 
 void ConnectionDialog::readIntoBuilder(const QString& text) {
     const QString source = Connection::segment(text, QStringLiteral("Data Source"));
-    if (Connection::segment(text, QStringLiteral("Provider"))
-            .compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) != 0) {
+    if (!Connection::isPostgres(text)) {
         provider->setCurrentIndex(kSqlitePage);
         sqliteFile->setText(source);
         return;

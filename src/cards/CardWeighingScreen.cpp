@@ -183,11 +183,9 @@ void CardWeighingScreen::stopFor(const QString& reason) {
 
 void CardWeighingScreen::FormShow() {
     // The main screen's live displays give their links to this screen while it is open.
-    {
-        suspendedDisplays = {indicators.a().isRunning(), indicators.b().isRunning()};
-        indicators.a().suspend();
-        indicators.b().suspend();
-    }
+    suspendedDisplays = {indicators.a().isRunning(), indicators.b().isRunning()};
+    indicators.a().suspend();
+    indicators.b().suspend();
     Timer1->stop();
     cycle.reset();
     lanes.reset();

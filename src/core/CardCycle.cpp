@@ -108,7 +108,7 @@ CardCycle::Tick CardCycle::decide(const Parameters& parameters, QString& cardId)
     Dataset& cards = dm.dataset(CardDefinitions::kList);
     if (!wholeId(card) || !cards.locate(CardDefinitions::KartID, card.id, Dataset::CaseInsensitive))
         return ended(Outcome::UndefinedCard, kUndefined, parameters);
-    const QString plate = cards.text(CardDefinitions::Plaka).trimmed();
+    const QString plate = CardDefinitions::plateOf(cards);
 
     if (withinInterval(CardWeighingStore::kCardLog, false, cards.text(CardDefinitions::KartID),
                        parameters) ||

@@ -53,4 +53,8 @@ void fillTare(Dataset& cards, const QString& weight) {
     cards.setValue(GirisTartisi, weight);
 }
 
+QString plateOf(const Dataset& card) {
+    return card.text(Plaka).trimmed();
+}
+
 } // namespace CardDefinitions

@@ -7,8 +7,8 @@ class Dataset;
 class TDM;
 
 // Card definitions: a card id bound to a vehicle's plate, company, product, driver,
-// destination and tare. The unattended weighing takes the first card whose id matches what a
-// reader sent, so an id may belong to one card only.
+// destination and tare. The unattended weighing takes the card whose id is what a reader
+// sent, so an id may belong to one card only.
 namespace CardDefinitions {
 inline const QString kList = QStringLiteral("SrgKartTanimla");
 inline const QString KartID = QStringLiteral("KartID");
@@ -32,6 +32,10 @@ inline const QString kNotFound = QStringLiteral("Aranılan kayıt bulunamadı!!!
 // names are copied again from the lists, so a card never carries the name of another code);
 // an id another card holds. Nothing when it can be stored.
 std::optional<QString> refusal(TDM& dm, Dataset& cards);
+
+// The current card's plate as the cycles match and store it: without blanks around it, which
+// would otherwise make every reading of the card a new vehicle.
+QString plateOf(const Dataset& card);
 
 // Posts the pending card in one transaction that checks again that no other card holds its id.
 // Returns the refusal when it is not stored; the card then stays pending.

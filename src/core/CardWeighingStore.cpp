@@ -46,9 +46,7 @@ void appendFromCard(TDM& dm, Dataset& record, const Dataset& card) {
     record.setValue(Fld::FisNo, 0);
     fillCompany(dm, record, card);
     fillProduct(dm, record, card);
-    // The card's plate as it is matched: a blank typed after it on the card would make every
-    // reading a new vehicle.
-    record.setValue(Fld::Plaka, card.text(CardDefinitions::Plaka).trimmed());
+    record.setValue(Fld::Plaka, CardDefinitions::plateOf(card));
     record.setValue(CardDefinitions::Sofor, card.value(CardDefinitions::Sofor));
     record.setValue(CardDefinitions::SevkYeri, card.value(CardDefinitions::SevkYeri));
 }
@@ -59,10 +57,9 @@ void appendFromCard(TDM& dm, Dataset& record, const Dataset& card) {
 void stamp(TDM& dm, const QString& logName, const Dataset& card, const QString& plate) {
     Dataset& log = dm.dataset(logName);
     const qint64 cardId = card.text(CardDefinitions::KartID).toLongLong();
-    const bool found = logName == kCardLog
-                           ? log.locate(QStringLiteral("KartID"), cardId)
-                           : log.locate(Fld::Plaka, card.text(CardDefinitions::Plaka).trimmed(),
-                                        Dataset::CaseInsensitive);
+    const bool found = logName == kCardLog ? log.locate(QStringLiteral("KartID"), cardId)
+                                           : log.locate(Fld::Plaka, CardDefinitions::plateOf(card),
+                                                        Dataset::CaseInsensitive);
     if (found)
         log.edit();
     else

@@ -116,12 +116,6 @@ void refuseOtherWeighingDatabase(Connection& connection) {
                 .arg(sourceOf(connection)));
 }
 
-bool isSqlite(const QString& connectionText) {
-    const QString provider = Connection::segment(connectionText, QStringLiteral("Provider"));
-    return provider.isEmpty() ||
-           provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
-}
-
 QString withDataSource(const QString& connectionText, const QString& source) {
     QStringList parts = connectionText.split(QLatin1Char(';'));
     for (QString& part : parts) {
@@ -158,7 +152,7 @@ QString report(const QString& workingText) {
 
 QString storedWorkingText(const QString& connectionText) {
     const QString source = Connection::segment(connectionText, QStringLiteral("Data Source"));
-    if (!isSqlite(connectionText) || source.isEmpty() || QDir::isRelativePath(source))
+    if (Connection::isPostgres(connectionText) || source.isEmpty() || QDir::isRelativePath(source))
         return connectionText;
     const QDir root(DataRoot::path());
     const QString relative = root.relativeFilePath(QDir::cleanPath(source));
@@ -169,7 +163,7 @@ QString storedWorkingText(const QString& connectionText) {
 
 QString openableWorkingText(const QString& connectionText, const QString& base) {
     const QString source = Connection::segment(connectionText, QStringLiteral("Data Source"));
-    if (!isSqlite(connectionText) || source.isEmpty() || QDir::isAbsolutePath(source))
+    if (Connection::isPostgres(connectionText) || source.isEmpty() || QDir::isAbsolutePath(source))
         return connectionText;
     return withDataSource(
         connectionText,

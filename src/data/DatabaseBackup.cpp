@@ -116,9 +116,7 @@ QString folder() {
 }
 
 QString write(const QString& connectionText) {
-    const QString provider = Connection::segment(connectionText, QStringLiteral("Provider"));
-    if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
-        return postgresDump(connectionText);
+    if (Connection::isPostgres(connectionText)) return postgresDump(connectionText);
     return sqliteCopy(connectionText);
 }
 

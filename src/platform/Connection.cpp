@@ -28,6 +28,11 @@ QString Connection::segment(const QString& connectionText, const QString& key) {
     return {};
 }
 
+bool Connection::isPostgres(const QString& connectionText) {
+    return segment(connectionText, QStringLiteral("Provider"))
+               .compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 // The two conditions an operator can do something about get words of their own; the engine's
 // own ("database is locked", "database or disk is full") say nothing at a weighbridge.
@@ -94,7 +99,7 @@ void Connection::open(const QString& connectionText, Creation creation) {
     const QString provider = segment(connectionText, QStringLiteral("Provider"));
     const QString source = segment(connectionText, QStringLiteral("Data Source"));
     QSqlDatabase db;
-    if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+    if (isPostgres(connectionText)) {
         kind = Engine::PostgreSQL;
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
         // host[:port]/database

@@ -84,6 +84,9 @@ public:
 
     // The value of one "Key=Value" segment of a connection text ("" when absent).
     static QString segment(const QString& connectionText, const QString& key);
+    // The text names a PostgreSQL server; anything else is an SQLite file (or is refused when
+    // opened).
+    static bool isPostgres(const QString& connectionText);
     // The engine's own words for an error, first line only: PostgreSQL adds lines that quote
     // the statement ("LINE 1: ..."), which an operator must not see.
     static QString engineWords(const QSqlError& error);

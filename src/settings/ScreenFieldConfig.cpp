@@ -66,16 +66,15 @@ EntryStyle saveEntryStyle(TDM& dm, EntryStyle chosen, QWidget* parent) {
     const int company = flags.value(kCompany);
     const int product = flags.value(kProduct);
     if (company == 0 && product == 0) return storedEntryStyle(dm);
-    const bool byCode = chosen == EntryStyle::ByCode;
+    const EntryStyle style = chosen == EntryStyle::ByCode ? EntryStyle::ByCode : EntryStyle::ByName;
     dm.dataset(Ds::KodTarti).writeSingleRow([&](Dataset& row) {
-        row.setValue(QStringLiteral("No"), byCode ? 1 : 2);
+        row.setValue(QStringLiteral("No"), int(style));
     });
     // The new style for both, then the flags hide again whichever of the two is switched off.
-    const EntryStyle style = byCode ? EntryStyle::ByCode : EntryStyle::ByName;
     applyEntryStyle(style);
     applyFieldFlags(flags, style);
     Messages::info(kSaved, parent);
-    return byCode ? EntryStyle::ByCode : EntryStyle::ByName;
+    return style;
 }
 
 } // namespace ScreenFieldConfig

@@ -72,22 +72,14 @@ bool isNumeric(const QVariant& v) {
 // ten-thousandths rounded half away from zero to `decimals`, never through a double (12.345
 // is 12.3449999... as a double and would print 12,34).
 QString moneyFixed(qint64 units, int decimals, const QLocale& locale) {
+    static constexpr qint64 kPowersOfTen[] = {1, 10, 100, 1000, 10000};
     decimals = std::clamp(decimals, 0, 4);
-    qint64 scale = 1;
-    for (int i = decimals; i < 4; ++i)
-        scale *= 10;
+    const qint64 scale = kPowersOfTen[4 - decimals]; // units per last printed digit
     const bool negative = units < 0;
     const qint64 magnitude = negative ? -units : units;
     const qint64 rounded = (magnitude + scale / 2) / scale;
-    qint64 whole = rounded;
-    qint64 fraction = 0;
-    if (decimals > 0) {
-        qint64 unit = 1;
-        for (int i = 0; i < decimals; ++i)
-            unit *= 10;
-        whole = rounded / unit;
-        fraction = rounded % unit;
-    }
+    const qint64 whole = rounded / kPowersOfTen[decimals];
+    const qint64 fraction = rounded % kPowersOfTen[decimals];
     QString text = locale.toString(whole);
     if (decimals > 0)
         text += locale.decimalPoint() +
